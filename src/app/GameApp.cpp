@@ -1,0 +1,147 @@
+// Sections: command line | start-up | main loop.
+#include "app/GameApp.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/AppRuntime.h"
+#include "app/PrefsCommand.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Maths.h"
+#include "platform/input/Replay.h"
+
+namespace railsite {
+
+namespace fs = std::filesystem;
+
+// ---- command line --------------------------------------------------------------------------
+
+int RunMain(int argc, char** argv) {
+    // `railsite prefs ...` is a tool, not a run of the game.
+    if (argc >= 2 && std::string(argv[1]) == "prefs") {
+        std::string dataDir;
+        std::vector<std::string> args;
+        for (int i = 2; i < argc; ++i) {
+            std::string a = argv[i];
+            if (a == "--data-dir" && i + 1 < argc) {
+                dataDir = argv[++i];
+            } else if (a.rfind("--data-dir=", 0) == 0) {
+                dataDir = a.substr(11);
+            } else {
+                args.push_back(a);
+            }
+        }
+        if (dataDir.empty()) dataDir = platform::Application::DefaultDataDir();
+        return RunPrefsCommand(dataDir, args, std::cout, std::cerr);
+    }
+
+    AppOptions o;
+    CLI::App app{"Railsite: a railway construction-site game.\n"
+                 "Subcommand: railsite prefs list|get KEY|set KEY int|float|string VALUE|delete KEY|clear "
+                 "[--data-dir DIR]",
+                 "railsite"};
+    app.set_version_flag("--version", std::string("railsite ") + RAILSITE_VERSION);
+    app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_option("--scene", o.scene, "Start at a scene by name or from a scene file");
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "Make every frame S seconds long (1/60 by default when headless)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", o.dataDir, "Folder for the player's data (default $XDG_DATA_HOME/railsite)");
+    app.add_option("--assets", o.assets, "Folder of the game's data files");
+    app.add_option("--replay", o.replay, "Play a recorded input file back");
+    app.add_option("--record", o.record, "Record this run's input to a file");
+    app.add_option("--log", o.log, "Also write the debug log to a file");
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    app.add_option("--settings-server", o.settingsServer, "Address of the ad settings server");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    app.add_option("--level", o.level, "Level to autoplay (0-5); all six when left out")->check(CLI::Range(0, 5));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "railsite: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+    return RunGame(o);
+}
+
+}  // namespace railsite
+
+// ---- start-up and main loop ----------------------------------------------------------------
+
+namespace railsite {
+
+int RunGame(const AppOptions& o) {
+    if (!o.log.empty() && !platform::Debug::OpenLogFile(o.log)) {
+        std::cerr << "railsite: cannot write the log file '" << o.log << "'\n";
+        return 2;
+    }
+    std::string assets = o.assets.empty() ? DefaultAssetsDir() : o.assets;
+    if (!fs::is_directory(fs::path(assets) / "scenes")) {
+        std::cerr << "railsite: '" << assets << "' is not an assets folder (it has no scenes/)\n";
+        return 2;
+    }
+
+    // A replay is checked whole before anything runs, so a broken one changes nothing.
+    platform::ReplaySource replay;
+    if (!o.replay.empty()) {
+        std::string err;
+        if (!replay.Open(o.replay, err)) {
+            std::cerr << "railsite: " << err << "\n";
+            return 2;
+        }
+    }
+    std::string scene = o.scene;
+    if (scene.empty()) scene = o.replay.empty() ? "Gameplay" : replay.Header().scene;
+    if (!o.replay.empty() && replay.Header().scene != scene) {
+        std::cerr << "railsite: replay file '" << o.replay << "', line 1: recorded against scene '"
+                  << replay.Header().scene << "', not '" << scene << "'\n";
+        return 2;
+    }
+
+    uint64_t seed = o.seed ? *o.seed : (!o.replay.empty() ? replay.Header().seed : 1);
+    platform::Random::InitState(seed);
+    double fixedDt = o.fixedDt ? *o.fixedDt : (!o.replay.empty() && replay.Header().fixedDt > 0 ? replay.Header().fixedDt : 1.0 / 60.0);
+
+    AppRuntime::Settings settings;
+    settings.headless = true;  // the window comes with the renderer
+    settings.assets = assets;
+    settings.dataDir = o.dataDir.empty() ? platform::Application::DefaultDataDir() : o.dataDir;
+    AppRuntime runtime(settings);
+
+    std::string err;
+    if (!runtime.engine().LoadSceneNow(scene, &err)) {
+        std::cerr << "railsite: " << err << "\n";
+        return 2;
+    }
+
+    platform::ReplayRecorder recorder;
+    if (!o.record.empty()) {
+        platform::ReplayHeader h;
+        h.scene = scene;
+        h.seed = seed;
+        h.fixedDt = fixedDt;
+        if (!recorder.Open(o.record, h, err)) {
+            std::cerr << "railsite: " << err << "\n";
+            return 2;
+        }
+        runtime.SetRecorder(&recorder);
+    }
+    if (!o.replay.empty()) runtime.SetInputSource(&replay);
+
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        if (!runtime.Step(static_cast<float>(fixedDt))) break;
+    }
+    recorder.Close();
+    platform::Debug::Flush();
+    return 0;
+}
+
+}  // namespace railsite

@@ -1,0 +1,310 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Debug.h"
+
+namespace platform {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kFirstChannels = 16;
+// Far above what a scene plays at once; beyond it a new voice is dropped rather than the mixer
+// growing without bound because some caller never stops its loops.
+constexpr int kMaxChannels = 256;
+
+float Clamp01OrZero(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+struct AudioDevice::Impl {
+    struct Clip {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        bool broken = false;  // failed to load once; not retried, so its error is logged once
+    };
+    struct Voice {
+        int channel = -1;
+        std::string group;
+        float volume = 1.0f;
+    };
+
+    // The output format the decoded chunks are in; chunks survive Close and are only decoded
+    // again when a later Open gets a different format.
+    struct OutputFormat {
+        int frequency = 0;
+        Uint16 sampleFormat = 0;
+        int channels = 0;
+        bool operator==(const OutputFormat&) const = default;
+    };
+
+    bool open = false;
+    bool paused = false;
+    OutputFormat format;
+    int outBytesPerFrame = 4;
+    MixerGroupTree groups;
+    std::vector<Clip> clips;  // index = ClipId - 1
+    std::unordered_map<std::string, ClipId> clipByPath;
+    std::unordered_map<VoiceId, Voice> voices;
+    std::vector<VoiceId> channelOwner;  // index = channel
+    std::unordered_set<std::string> warnedGroups;
+    VoiceId nextVoice = 1;
+    bool warnedFull = false;
+
+    Clip* FindClip(ClipId id) {
+        if (id <= 0 || id > static_cast<int>(clips.size())) return nullptr;
+        return &clips[static_cast<size_t>(id - 1)];
+    }
+
+    void Decode(Clip& clip) {
+        if (clip.chunk || clip.broken) return;
+        clip.chunk = Mix_LoadWAV(clip.path.c_str());
+        if (!clip.chunk) {
+            clip.broken = true;
+            Debug::LogError("audio: clip '" + clip.path + "' cannot be loaded (" + Mix_GetError() +
+                            "); it plays silently");
+        }
+    }
+
+    const Voice* FindVoice(VoiceId id) const {
+        auto it = voices.find(id);
+        return it == voices.end() ? nullptr : &it->second;
+    }
+
+    float GainOf(const Voice& v) const { return groups.Gain(v.group) * v.volume; }
+
+    void Apply(const Voice& v) {
+        if (v.channel < 0) return;
+        float gain = std::clamp(GainOf(v), 0.0f, 1.0f);
+        Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    }
+
+    // A channel whose clip ended is free; the voice that owned it is forgotten there.
+    int FreeChannel() {
+        for (size_t ch = 0; ch < channelOwner.size(); ++ch) {
+            VoiceId owner = channelOwner[ch];
+            if (owner != kNoVoice && Mix_Playing(static_cast<int>(ch))) continue;
+            if (owner != kNoVoice) voices.erase(owner);
+            channelOwner[ch] = kNoVoice;
+            return static_cast<int>(ch);
+        }
+        int have = static_cast<int>(channelOwner.size());
+        if (have >= kMaxChannels) return -1;
+        int want = std::min(kMaxChannels, std::max(kFirstChannels, have * 2));
+        Mix_AllocateChannels(want);
+        channelOwner.resize(static_cast<size_t>(want), kNoVoice);
+        return have;
+    }
+
+    void Release(VoiceId id) {
+        auto it = voices.find(id);
+        if (it == voices.end()) return;
+        int ch = it->second.channel;
+        if (ch >= 0 && channelOwner[static_cast<size_t>(ch)] == id) {
+            Mix_HaltChannel(ch);
+            channelOwner[static_cast<size_t>(ch)] = kNoVoice;
+        }
+        voices.erase(it);
+    }
+};
+
+AudioDevice& AudioDevice::Get() {
+    static AudioDevice device;
+    return device;
+}
+
+AudioDevice::AudioDevice() : impl_(std::make_unique<Impl>()) {}
+
+AudioDevice::~AudioDevice() {
+    // At process exit SDL may already be shut down; closing the mixer then would touch a dead
+    // device, and the OS reclaims everything anyway.
+    if (impl_->open && SDL_WasInit(SDL_INIT_AUDIO)) Close();
+}
+
+bool AudioDevice::Open() {
+    Impl& s = *impl_;
+    if (s.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogError(std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    // OGG decoding is optional: WAV clips still load without it, and an OGG clip then fails with
+    // its own error naming the file.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        Debug::LogError(std::string("audio: no output device can be opened (") + Mix_GetError() +
+                        "); the game runs silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+
+    Impl::OutputFormat format;
+    Mix_QuerySpec(&format.frequency, &format.sampleFormat, &format.channels);
+    if (format != s.format) {
+        for (auto& clip : s.clips) {
+            if (clip.chunk) Mix_FreeChunk(clip.chunk);
+            clip.chunk = nullptr;
+        }
+        s.format = format;
+        s.outBytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format.sampleFormat) / 8) * format.channels);
+    }
+    s.open = true;
+    Mix_AllocateChannels(kFirstChannels);
+    s.channelOwner.assign(kFirstChannels, kNoVoice);
+    for (auto& clip : s.clips) s.Decode(clip);
+    return true;
+}
+
+void AudioDevice::Close() {
+    Impl& s = *impl_;
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    s.voices.clear();
+    s.channelOwner.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = false;
+}
+
+bool AudioDevice::IsOpen() const { return impl_->open; }
+
+void AudioDevice::SetPaused(bool paused) {
+    Impl& s = *impl_;
+    s.paused = paused;
+    if (!s.open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+bool AudioDevice::IsPaused() const { return impl_->paused; }
+
+ClipId AudioDevice::LoadClip(const std::string& path) {
+    Impl& s = *impl_;
+    if (auto it = s.clipByPath.find(path); it != s.clipByPath.end()) return it->second;
+    s.clips.push_back(Impl::Clip{path, nullptr, false});
+    ClipId id = static_cast<ClipId>(s.clips.size());
+    s.clipByPath.emplace(path, id);
+    // Without a device the clip waits for Open: decoding needs the output format.
+    if (s.open) s.Decode(s.clips.back());
+    return id;
+}
+
+float AudioDevice::ClipLength(ClipId clip) const {
+    const Impl::Clip* c = impl_->FindClip(clip);
+    if (!c || !c->chunk) return 0.0f;
+    return static_cast<float>(c->chunk->alen) /
+           static_cast<float>(impl_->outBytesPerFrame * std::max(1, impl_->format.frequency));
+}
+
+bool AudioDevice::IsAudible(ClipId clip) const {
+    const Impl::Clip* c = impl_->FindClip(clip);
+    return c && c->chunk;
+}
+
+VoiceId AudioDevice::Play(ClipId clip, const std::string& group, bool loop, float volume01) {
+    Impl& s = *impl_;
+    if (!s.open) return kNoVoice;
+    Impl::Clip* c = s.FindClip(clip);
+    if (!c || !c->chunk) return kNoVoice;
+
+    std::string target = group.empty() ? std::string(MixerGroupTree::kMaster) : group;
+    if (!s.groups.HasGroup(target)) {
+        if (s.warnedGroups.insert(target).second)
+            Debug::LogWarning("audio: unknown mixer group '" + target + "'; its voices play in Master");
+        target = MixerGroupTree::kMaster;
+    }
+
+    int channel = s.FreeChannel();
+    if (channel < 0) {
+        if (!s.warnedFull) {
+            Debug::LogWarning("audio: all " + std::to_string(kMaxChannels) +
+                              " channels are busy; new voices are dropped until one ends");
+            s.warnedFull = true;
+        }
+        return kNoVoice;
+    }
+
+    VoiceId id = s.nextVoice++;
+    Impl::Voice& v = s.voices[id];
+    v.channel = channel;
+    v.group = std::move(target);
+    v.volume = Clamp01OrZero(volume01);
+    // Volume first: the clip must never start with a burst at the channel's previous level.
+    s.Apply(v);
+    if (Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0) < 0) {
+        Debug::LogError("audio: clip '" + c->path + "' cannot be played (" + Mix_GetError() + ")");
+        s.voices.erase(id);
+        return kNoVoice;
+    }
+    s.channelOwner[static_cast<size_t>(channel)] = id;
+    if (s.paused) Mix_Pause(channel);
+    return id;
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    if (impl_->open) impl_->Release(voice);
+}
+
+void AudioDevice::StopAll() {
+    Impl& s = *impl_;
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    s.voices.clear();
+    std::fill(s.channelOwner.begin(), s.channelOwner.end(), kNoVoice);
+}
+
+bool AudioDevice::IsPlaying(VoiceId voice) const {
+    const Impl::Voice* v = impl_->FindVoice(voice);
+    if (!v || v->channel < 0) return false;
+    return impl_->channelOwner[static_cast<size_t>(v->channel)] == voice && Mix_Playing(v->channel);
+}
+
+void AudioDevice::SetVoiceVolume(VoiceId voice, float volume01) {
+    auto it = impl_->voices.find(voice);
+    if (it == impl_->voices.end()) return;
+    it->second.volume = Clamp01OrZero(volume01);
+    impl_->Apply(it->second);
+}
+
+bool AudioDevice::SetFloat(const std::string& parameter, float decibels) {
+    Impl& s = *impl_;
+    if (!s.groups.SetFloat(parameter, decibels)) return false;
+    std::string group = s.groups.GroupOf(parameter);
+    for (auto& [id, v] : s.voices)
+        if (s.groups.IsWithin(v.group, group)) s.Apply(v);
+    return true;
+}
+
+bool AudioDevice::GetFloat(const std::string& parameter, float& decibels) const {
+    return impl_->groups.GetFloat(parameter, decibels);
+}
+
+MixerGroupTree& AudioDevice::Groups() { return impl_->groups; }
+
+float AudioDevice::EffectiveGain(VoiceId voice) const {
+    const Impl::Voice* v = impl_->FindVoice(voice);
+    return v ? impl_->GainOf(*v) : 0.0f;
+}
+
+int AudioDevice::ChannelVolume(VoiceId voice) const {
+    const Impl::Voice* v = impl_->FindVoice(voice);
+    if (!v || v->channel < 0 || impl_->channelOwner[static_cast<size_t>(v->channel)] != voice) return -1;
+    return Mix_Volume(v->channel, -1);
+}
+
+int AudioDevice::ChannelCount() const { return static_cast<int>(impl_->channelOwner.size()); }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/core/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "platform/core/Debug.h"
+
+extern char** environ;
+
+namespace platform {
+
+bool Application::OpenURL(const std::string& url) {
+    bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    // Control characters and spaces have no place in an address and could confuse the opener.
+    bool clean = url.find_first_of(std::string("\n\r\t \0", 5)) == std::string::npos;
+    if (!http || !clean) {
+        Debug::LogWarning("OpenURL refused (only http and https addresses): " + url);
+        return false;
+    }
+    if (isHeadless) {
+        Debug::Log("OpenURL: " + url);
+        return true;
+    }
+    // Started directly (no shell), so the address is one argument whatever it contains.
+    pid_t pid = 0;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) {
+        Debug::LogWarning("OpenURL: no browser could be started for " + url);
+        return false;
+    }
+    // Reap it without waiting for the browser: xdg-open returns quickly.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+std::string Application::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/railsite";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/railsite";
+    return "railsite-data";
+}
+
+}  // namespace platform

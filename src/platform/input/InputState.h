@@ -1,0 +1,88 @@
+#pragma once
+// What the player does in one frame, as plain data (from SDL, a replay file or the autoplay bot),
+// and the per-frame state derived from it (down and up flags are per frame).
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Maths.h"
+
+namespace platform {
+
+/// One frame of input as a source delivers it.
+struct InputFrame {
+    /// Keys held this frame, by name ("w", "left alt", "escape", "f11").
+    std::set<std::string> keys;
+    /// Mouse buttons held (bit 0 primary; a touch counts as the primary button).
+    uint8_t buttons = 0;
+    /// Pointer in screen pixels, origin bottom-left.
+    Vector2 pointer{0, 0};
+    /// Axis values this frame ("Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal", ...).
+    std::map<std::string, float> axes;
+    /// Press and release the UI object at this path (through the pointer raycast).
+    std::string clickPath;
+    /// Hold the pointer on the UI object at this path this frame.
+    std::string holdPath;
+    /// Offset from the held object's centre in reference pixels (drag a joystick's thumb).
+    Vector2 holdOffset{0, 0};
+    bool quit = false;
+
+    bool operator==(const InputFrame&) const = default;
+};
+
+/// Per-frame input state read through the Input facade.
+class InputState {
+public:
+    /// Makes `frame` current; down and up flags compare it with the previous frame.
+    void Apply(const InputFrame& frame);
+    const InputFrame& Current() const { return current_; }
+    InputFrame& MutableCurrent() { return current_; }
+
+    bool GetKey(const std::string& name) const { return current_.keys.count(name) > 0; }
+    bool GetKeyDown(const std::string& name) const { return down_.count(name) > 0; }
+    bool GetKeyUp(const std::string& name) const { return up_.count(name) > 0; }
+    bool GetMouseButton(int b) const { return b >= 0 && b < 8 && ((current_.buttons >> b) & 1); }
+    bool GetMouseButtonDown(int b) const { return b >= 0 && b < 8 && ((buttonsDown_ >> b) & 1); }
+    bool GetMouseButtonUp(int b) const { return b >= 0 && b < 8 && ((buttonsUp_ >> b) & 1); }
+    float GetAxis(const std::string& name) const;
+    Vector2 pointer() const { return current_.pointer; }
+    /// Overrides the pointer (the UI layer resolves click-by-path requests this way).
+    void OverridePointer(const Vector2& p, uint8_t buttons);
+
+private:
+    InputFrame current_;
+    std::set<std::string> down_, up_;
+    uint8_t buttonsDown_ = 0, buttonsUp_ = 0;
+    uint8_t previousButtons_ = 0;
+};
+
+/// Produces one InputFrame per frame.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    /// Fills `frame` for frame number `frameIndex`; returns false when the source has ended.
+    virtual bool Poll(int frameIndex, InputFrame& frame) = 0;
+};
+
+/// Reading the current input, as game code does.
+class Input {
+public:
+    static bool GetKey(const std::string& name);
+    static bool GetKeyDown(const std::string& name);
+    static bool GetKeyUp(const std::string& name);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    /// Named axis: "Mouse X", "Mouse Y" (pointer motion), "Mouse ScrollWheel", "Horizontal",
+    /// "Vertical" (keys and left stick, -1..1). 0 when nothing moves it.
+    static float GetAxis(const std::string& name);
+    static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
+    /// Pointer in screen pixels, origin bottom-left, z = 0.
+    static Vector3 mousePosition();
+    /// 1 while the primary button (or a touch) is held.
+    static int touchCount() { return GetMouseButton(0) ? 1 : 0; }
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/render/GlProgram.h"
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.data();
+}
+
+GLuint Compile(GLenum type, const char* source, std::string* log) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        *log = ShaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                      std::string* error) {
+    std::string log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &log);
+    if (!vs) {
+        if (error) *error = "shader '" + name + "': vertex stage does not compile: " + log;
+        return false;
+    }
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, &log);
+    if (!fs) {
+        glDeleteShader(vs);
+        if (error) *error = "shader '" + name + "': fragment stage does not compile: " + log;
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
+        glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+        glDeleteProgram(program);
+        if (error) *error = "shader '" + name + "': does not link: " + text.data();
+        return false;
+    }
+    if (id_) glDeleteProgram(id_);
+    id_ = program;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs. Lighting happens in linear space and the mesh
+// shader encodes its output to sRGB itself, because the window's framebuffer is not an sRGB one;
+// sky, lines, particles and UI take their sRGB colours as they are.
+
+namespace platform::shaders {
+
+// Vertex attribute locations shared by the mesh and shadow programs.
+inline constexpr int kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9, kReceive = 10;
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aReceive;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+flat out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vReceive;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor;
+    vReceive = aReceive;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+flat in vec3 vNormal;
+flat in vec4 vColor;
+flat in float vReceive;
+uniform vec3 uCameraPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowNormalOffset;
+uniform float uShadowBias;
+uniform float uShadowDistance;
+out vec4 fragColor;
+
+float ShadowVisibility(vec3 n, float ndotl) {
+    // Pushing the lookup along the normal (more at grazing light) removes acne without the
+    // detached shadows a large depth bias gives.
+    vec3 p = vWorld + n * uShadowNormalOffset * (2.0 - ndotl);
+    vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    // 4x4 taps over filtered 2x2 compares: a soft 5x5 texel penumbra.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            sum += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 1.5) * uShadowTexel, c.z - uShadowBias));
+    return sum / 16.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float ndotl = max(dot(n, uToLight), 0.0);
+    float dist = length(vWorld - uCameraPos);
+    float shadow = 1.0;
+    if (uShadowStrength > 0.0 && vReceive > 0.5 && ndotl > 0.0) {
+        float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
+        if (fade > 0.0) shadow = mix(1.0, ShadowVisibility(n, ndotl), uShadowStrength * fade);
+    }
+    // Sky light from above, less from the sides, little from below; plus a weak bounce from the
+    // side away from the sun, so every face of a box reads differently.
+    float up = n.y * 0.5 + 0.5;
+    vec3 ambient = uAmbient * (0.45 + 0.55 * up);
+    vec3 awayFromSun = normalize(vec3(-uToLight.x, 0.0, -uToLight.z) + vec3(0.0, 0.001, 0.0));
+    float bounce = max(dot(n, awayFromSun), 0.0) * 0.18;
+    vec3 light = ambient + uLightColor * (ndotl * shadow + bounce * 0.5);
+    vec3 color = vColor.rgb * light;
+    float fog = 1.0 - exp(-(dist * uFogDensity) * (dist * uFogDensity));
+    color = mix(color, uFogColor, fog);
+    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float t = pow(clamp(dir.y, 0.0, 1.0), 0.55);
+    fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
+}
+)";
+
+inline constexpr const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = aCentreSize.xyz + (aCorner.x * uRight + aCorner.y * uUp) * (0.5 * aCentreSize.w);
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = clamp(1.0 - length(vCorner), 0.0, 1.0);
+    a = a * a * (3.0 - 2.0 * a) * vColor.a;
+    fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aFill;
+layout(location = 5) in vec4 aShape;
+uniform vec2 uTargetSize;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vFill;
+flat out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vColor = aColor;
+    vFill = aFill;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vFill;
+flat in vec4 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+void main() {
+    int method = int(vFill.x + 0.5);
+    float amount = vFill.y;
+    int origin = int(vFill.z + 0.5);
+    if (method == 1) {
+        if ((origin == 1 ? 1.0 - vLocal.x : vLocal.x) > amount) discard;
+    } else if (method == 2) {
+        if ((origin == 1 ? 1.0 - vLocal.y : vLocal.y) > amount) discard;
+    } else if (method == 3 && amount < 1.0) {
+        if (amount <= 0.0) discard;
+        vec2 d = vLocal - 0.5;
+        vec2 s = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+        float angle = atan(s.x * d.y - s.y * d.x, dot(s, d));  // counter-clockwise, y up
+        if (vFill.w > 0.5) angle = -angle;
+        if (angle < 0.0) angle += TAU;
+        if (angle > amount * TAU) discard;
+    }
+    float cover = 1.0;
+    float radius = vShape.x;
+    if (radius > 0.0) {
+        vec2 size = vShape.yz;
+        vec2 q = abs((vLocal - 0.5) * size) - (0.5 * size - radius);
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        cover = clamp(0.5 - dist, 0.0, 1.0);
+    }
+    fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
+}
+)";
+
+}  // namespace platform::shaders

@@ -1,0 +1,943 @@
+// Renderer: one frame is a shadow pass from the sun, then sky, opaque meshes (instanced, one draw
+// per mesh), debug lines, transparent meshes (back to front), particles and the UI.
+//
+// Sections
+//   1. Records and helpers (colour conversion, frustum tests)
+//   2. Init: programs, meshes, buffers, shadow map
+//   3. Frame setup: camera matrices, shadow fit, instance lists
+//   4. Passes: shadow, sky, meshes, lines, particles, UI
+//   5. Off-screen images and PNG files
+//   6. Public API
+#include "platform/render/Renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderShaders.h"
+#include "platform/render/TextureStore.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// 1. Records and helpers
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;
+    glm::vec4 color;  // linear rgb, alpha
+    float receive;
+};
+static_assert(sizeof(InstanceData) == 30 * sizeof(float), "instance attributes are tightly packed");
+
+struct LineVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
+struct ParticleInstance {
+    glm::vec4 centreSize;
+    glm::vec4 color;
+};
+
+struct UiVertex {
+    glm::vec2 position, uv, local;
+    glm::vec4 color;
+    glm::vec4 fill;   // method, amount, origin, clockwise
+    glm::vec4 shape;  // corner radius, width, height (target pixels), unused
+};
+
+struct MeshGpu {
+    GLuint vao = 0, vbo = 0;
+    GLsizei vertexCount = 0;
+    glm::vec3 centre{0.0f};
+    float radius = 0;
+};
+
+// Casters outside the view (behind the camera, above it) still throw shadows into it.
+constexpr float kShadowCasterMargin = 40.0f;
+// Off-screen targets beyond this many pixels are freed after use (super-size screenshots).
+constexpr long kKeepOffscreenPixels = 2560L * 1440L;
+// Multisampling beyond this size would cost hundreds of megabytes for a one-off picture.
+constexpr long kMaxMsaaPixels = 3840L * 2160L;
+
+float SrgbToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+glm::vec3 Linear(const Color& c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
+glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Intersects(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    RendererOptions options;
+    bool ready = false;
+    RenderStats stats;
+
+    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram;
+    std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
+    GLuint instanceVbo = 0;
+    GLuint emptyVao = 0;
+    GLuint lineVao = 0, lineVbo = 0;
+    GLuint particleVao = 0, particleCornerVbo = 0, particleVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    GLuint offscreenFbo = 0, offscreenColor = 0, offscreenDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+    int offscreenWidth = 0, offscreenHeight = 0, offscreenSamples = 0;
+
+    TextureStore textures;
+    FontAtlas fonts;
+
+    // Per-frame scratch, kept to avoid reallocating every frame.
+    struct MeshBucket {
+        std::vector<InstanceData> shadowOnly, visibleCasters, visibleOthers;
+    };
+    std::vector<MeshBucket> buckets;
+    struct Transparent {
+        float distance;
+        int mesh;
+        InstanceData data;
+    };
+    std::vector<Transparent> transparent;
+    std::vector<InstanceData> upload;
+    struct Range {
+        int mesh;
+        GLintptr offset;  // bytes into instanceVbo
+        GLsizei count;
+    };
+    std::vector<Range> shadowRanges, opaqueRanges, transparentRanges;
+    std::vector<LineVertex> lineVertices;
+    std::vector<ParticleInstance> particles;
+    std::vector<UiVertex> uiVertices;
+    struct UiBatch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<UiBatch> uiBatches;
+    std::vector<GlyphQuad> glyphs;
+
+    // Camera and light of the frame being drawn.
+    glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
+    glm::vec3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    bool shadowsOn = false;
+    glm::mat4 lightViewProj{1.0f};
+    float shadowRadius = 0;
+    glm::vec3 shadowCentre{0.0f}, lightDir{0, -1, 0};
+
+    ~Impl();
+    bool Init();
+    void UploadMesh(MeshGpu& gpu, const MeshData& data);
+    void SetInstanceAttributes(GLintptr offset);
+    int MeshIndex(const MeshDraw& draw) const;
+
+    void SetupCamera(const RenderFrame& frame, int width, int height);
+    void SetupShadow(const RenderFrame& frame, float aspect);
+    void BuildInstances(const RenderFrame& frame);
+
+    void ShadowPass();
+    void SkyPass(const RenderFrame& frame);
+    void MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges);
+    void LinePass(const RenderFrame& frame);
+    void ParticlePass(const RenderFrame& frame);
+    void UiPass(const RenderFrame& frame, int width, int height);
+    void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common);
+
+    void Render(const RenderFrame& frame, int width, int height);
+    bool EnsureOffscreen(int width, int height, int samples);
+    void ReleaseOffscreen();
+};
+
+// ---------------------------------------------------------------------------------------------
+// 2. Init
+// ---------------------------------------------------------------------------------------------
+
+Renderer::Impl::~Impl() {
+    ReleaseOffscreen();
+    for (MeshGpu& m : meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+    }
+    const GLuint buffers[] = {instanceVbo, lineVbo, particleCornerVbo, particleVbo, uiVbo};
+    glDeleteBuffers(5, buffers);
+    const GLuint vaos[] = {emptyVao, lineVao, particleVao, uiVao};
+    glDeleteVertexArrays(4, vaos);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+}
+
+void Renderer::Impl::SetInstanceAttributes(GLintptr offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = sizeof(InstanceData);
+    auto at = [&](size_t bytes) { return reinterpret_cast<const void*>(offset + static_cast<GLintptr>(bytes)); };
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(shaders::kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, model) + sizeof(glm::vec4) * i));
+    glVertexAttribPointer(shaders::kNormalMatrix + 0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal0)));
+    glVertexAttribPointer(shaders::kNormalMatrix + 1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal1)));
+    glVertexAttribPointer(shaders::kNormalMatrix + 2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal2)));
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
+    glVertexAttribPointer(shaders::kReceive, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, receive)));
+}
+
+void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(shaders::kNormal);
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    for (int location = shaders::kModel; location <= shaders::kReceive; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    SetInstanceAttributes(0);
+    glBindVertexArray(0);
+    gpu.vertexCount = static_cast<GLsizei>(data.vertices.size());
+    gpu.centre = 0.5f * (data.boundsMin + data.boundsMax);
+    gpu.radius = glm::length(data.boundsMax - gpu.centre);
+}
+
+bool Renderer::Impl::Init() {
+    std::string error;
+    struct ProgramSource {
+        GlProgram* program;
+        const char* name;
+        const char* vs;
+        const char* fs;
+    };
+    const ProgramSource programs[] = {
+        {&meshProgram, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
+        {&shadowProgram, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
+        {&skyProgram, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
+        {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
+        {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
+        {&uiProgram, "ui", shaders::kUiVertex, shaders::kUiFragment},
+    };
+    for (const ProgramSource& p : programs) {
+        if (!p.program->Build(p.name, p.vs, p.fs, &error)) {
+            Debug::LogError("Renderer: " + error);
+            return false;
+        }
+    }
+
+    glGenBuffers(1, &instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData) * 64, nullptr, GL_STREAM_DRAW);
+    meshes.resize(kPrimitiveTypeCount);
+    for (int i = 0; i < kPrimitiveTypeCount; ++i) UploadMesh(meshes[i], PrimitiveMesh::Create(static_cast<PrimitiveType>(i)));
+
+    glGenVertexArrays(1, &emptyVao);
+
+    glGenVertexArrays(1, &lineVao);
+    glGenBuffers(1, &lineVbo);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleCornerVbo);
+    glGenBuffers(1, &particleVbo);
+    glBindVertexArray(particleVao);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, particleCornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<const void*>(offsetof(ParticleInstance, centreSize)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    const struct {
+        GLint size;
+        size_t offset;
+    } uiAttributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {2, offsetof(UiVertex, local)},
+                        {4, offsetof(UiVertex, color)},    {4, offsetof(UiVertex, fill)}, {4, offsetof(UiVertex, shape)}};
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, uiAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(uiAttributes[i].offset));
+    }
+    glBindVertexArray(0);
+
+    if (options.shadowMapSize > 0) {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        options.shadowMapSize = std::min(options.shadowMapSize, static_cast<int>(maxSize));
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options.shadowMapSize, options.shadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning("Renderer: the shadow map target is not usable (status " + std::to_string(status) +
+                              "); drawing without shadows");
+            options.shadowMapSize = 0;
+        }
+    }
+
+    textures.Init();
+    fonts.Init(options.fontPath, options.boldFontPath);
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR) {
+        Debug::LogError("Renderer: OpenGL reported error " + std::to_string(glError) + " while setting up");
+        return false;
+    }
+    return true;
+}
+
+int Renderer::Impl::MeshIndex(const MeshDraw& draw) const {
+    if (draw.mesh > 0 && kPrimitiveTypeCount - 1 + draw.mesh < static_cast<int>(meshes.size()))
+        return kPrimitiveTypeCount - 1 + draw.mesh;
+    const int primitive = static_cast<int>(draw.primitive);
+    return primitive >= 0 && primitive < kPrimitiveTypeCount ? primitive : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Frame setup
+// ---------------------------------------------------------------------------------------------
+
+void Renderer::Impl::SetupCamera(const RenderFrame& frame, int width, int height) {
+    const CameraView& cam = frame.camera;
+    const glm::quat rotation = glm::normalize(cam.rotation);
+    cameraPos = cam.position;
+    cameraForward = rotation * glm::vec3(0, 0, 1);
+    cameraUp = rotation * glm::vec3(0, 1, 0);
+    cameraRight = rotation * glm::vec3(1, 0, 0);
+    view = glm::lookAtLH(cameraPos, cameraPos + cameraForward, cameraUp);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float nearClip = std::max(cam.nearClip, 0.001f);
+    const float farClip = std::max(cam.farClip, nearClip + 0.01f);
+    if (cam.orthographic) {
+        const float h = std::max(cam.orthographicSize, 0.001f);
+        projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+    } else {
+        const float fov = glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f));
+        projection = glm::perspectiveLH_NO(fov, aspect, nearClip, farClip);
+    }
+    viewProj = projection * view;
+    SetupShadow(frame, aspect);
+}
+
+void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
+    const DirectionalLight& light = frame.light;
+    lightDir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+    shadowsOn = options.shadowMapSize > 0 && light.intensity > 0 && light.shadowStrength > 0 &&
+                frame.shadowDistance > 0;
+    if (!shadowsOn) return;
+
+    // Bounding sphere of the near part of the view: its size depends only on the lens, so the
+    // shadow map's texel size stays constant as the camera moves and rotates.
+    const CameraView& cam = frame.camera;
+    const float nearD = std::max(cam.nearClip, 0.001f);
+    const float farD = std::max(std::min(cam.farClip, frame.shadowDistance), nearD + 0.01f);
+    glm::vec3 corners[8];
+    int n = 0;
+    for (float d : {nearD, farD}) {
+        float halfH, halfW;
+        if (cam.orthographic) {
+            halfH = cam.orthographicSize;
+        } else {
+            halfH = d * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        }
+        halfW = halfH * aspect;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                corners[n++] = cameraPos + cameraForward * d + cameraRight * (sx * halfW) + cameraUp * (sy * halfH);
+    }
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& c : corners) centre += c / 8.0f;
+    float radius = 0;
+    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    shadowCentre = centre;
+    shadowRadius = radius;
+
+    const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 eye = centre - lightDir * (radius + kShadowCasterMargin);
+    const glm::mat4 lightView = glm::lookAtLH(eye, centre, up);
+    glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kShadowCasterMargin);
+    // Moving the map only by whole texels stops shadow edges crawling while the camera moves.
+    const float halfSize = options.shadowMapSize * 0.5f;
+    const glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 texel = glm::vec2(origin) * halfSize;
+    const glm::vec2 snap = (glm::round(texel) - texel) / halfSize;
+    lightProj[3][0] += snap.x;
+    lightProj[3][1] += snap.y;
+    lightViewProj = lightProj * lightView;
+}
+
+void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
+    buckets.resize(meshes.size());
+    for (MeshBucket& b : buckets) b.shadowOnly.clear(), b.visibleCasters.clear(), b.visibleOthers.clear();
+    transparent.clear();
+    const Frustum view(viewProj);
+    const Frustum shadowVolume(lightViewProj);
+
+    for (const MeshDraw& draw : frame.meshes) {
+        const int index = MeshIndex(draw);
+        const glm::mat3 linear(draw.model);
+        const float det = glm::determinant(linear);
+        if (std::abs(det) < 1e-12f || draw.color.a <= 0.0f) continue;  // flattened to nothing or invisible
+        const MeshGpu& mesh = meshes[index];
+        const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(mesh.centre, 1.0f));
+        const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const float radius = mesh.radius * scale;
+
+        const bool visible = view.Intersects(centre, radius);
+        const bool opaque = draw.color.a >= 0.999f;
+        const bool casts = shadowsOn && opaque && draw.castShadows && shadowVolume.Intersects(centre, radius);
+        if (!visible && !casts) continue;
+
+        InstanceData data;
+        data.model = draw.model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        data.normal0 = normalMatrix[0];
+        data.normal1 = normalMatrix[1];
+        data.normal2 = normalMatrix[2];
+        data.color = glm::vec4(Linear(draw.color), draw.color.a);
+        data.receive = draw.receiveShadows ? 1.0f : 0.0f;
+
+        if (!opaque) {
+            if (visible) transparent.push_back({glm::length(centre - cameraPos), index, data});
+            continue;
+        }
+        MeshBucket& bucket = buckets[index];
+        if (!visible)
+            bucket.shadowOnly.push_back(data);
+        else if (casts)
+            bucket.visibleCasters.push_back(data);
+        else
+            bucket.visibleOthers.push_back(data);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+
+    // One buffer per frame: per mesh [shadow only | visible casters | visible others], so the
+    // shadow pass and the main pass each draw one contiguous range; transparent runs follow.
+    upload.clear();
+    shadowRanges.clear();
+    opaqueRanges.clear();
+    transparentRanges.clear();
+    stats.meshInstances = 0;
+    stats.shadowCasters = 0;
+    for (size_t m = 0; m < buckets.size(); ++m) {
+        const MeshBucket& b = buckets[m];
+        const GLintptr base = static_cast<GLintptr>(upload.size() * sizeof(InstanceData));
+        upload.insert(upload.end(), b.shadowOnly.begin(), b.shadowOnly.end());
+        upload.insert(upload.end(), b.visibleCasters.begin(), b.visibleCasters.end());
+        upload.insert(upload.end(), b.visibleOthers.begin(), b.visibleOthers.end());
+        const GLsizei casters = static_cast<GLsizei>(b.shadowOnly.size() + b.visibleCasters.size());
+        const GLsizei visible = static_cast<GLsizei>(b.visibleCasters.size() + b.visibleOthers.size());
+        if (casters > 0) shadowRanges.push_back({static_cast<int>(m), base, casters});
+        if (visible > 0)
+            opaqueRanges.push_back(
+                {static_cast<int>(m), base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)), visible});
+        stats.meshInstances += visible;
+        stats.shadowCasters += casters;
+    }
+    for (const Transparent& t : transparent) {
+        const GLintptr offset = static_cast<GLintptr>(upload.size() * sizeof(InstanceData));
+        upload.push_back(t.data);
+        if (!transparentRanges.empty() && transparentRanges.back().mesh == t.mesh)
+            ++transparentRanges.back().count;
+        else
+            transparentRanges.push_back({t.mesh, offset, 1});
+    }
+    stats.meshInstances += static_cast<int>(transparent.size());
+    if (upload.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(InstanceData)), upload.data(),
+                 GL_STREAM_DRAW);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Passes
+// ---------------------------------------------------------------------------------------------
+
+void Renderer::Impl::ShadowPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (shadowRanges.empty()) return;
+    // Both faces: single-sided planes and quads cast too.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadowProgram.Use();
+    glUniformMatrix4fv(shadowProgram.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
+    for (const Range& r : shadowRanges) {
+        const MeshGpu& mesh = meshes[r.mesh];
+        glBindVertexArray(mesh.vao);
+        SetInstanceAttributes(r.offset);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::Impl::SkyPass(const RenderFrame& frame) {
+    const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram.Use();
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(skyProgram.Uniform("uZenith"), frame.skyColor.r, frame.skyColor.g, frame.skyColor.b);
+    glUniform3f(skyProgram.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges) {
+    if (ranges.empty()) return;
+    meshProgram.Use();
+    const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    const float intensity = std::max(frame.light.intensity, 0.0f);
+    const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
+    const glm::vec3 shadowScale(0.5f);
+    const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) * glm::scale(glm::mat4(1.0f), shadowScale) *
+                                   lightViewProj;
+    const float texelWorld = shadowsOn ? 2.0f * shadowRadius / options.shadowMapSize : 0.0f;
+    glUniformMatrix4fv(meshProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(meshProgram.Uniform("uCameraPos"), 1, &cameraPos[0]);
+    const glm::vec3 toLight = -lightDir;
+    glUniform3fv(meshProgram.Uniform("uToLight"), 1, &toLight[0]);
+    glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &lightColor[0]);
+    const glm::vec3 ambient = Linear(frame.ambientColor);
+    glUniform3fv(meshProgram.Uniform("uAmbient"), 1, &ambient[0]);
+    const glm::vec3 fog = Linear(horizon);
+    glUniform3fv(meshProgram.Uniform("uFogColor"), 1, &fog[0]);
+    glUniform1f(meshProgram.Uniform("uFogDensity"), std::max(frame.fogDensity, 0.0f));
+    glUniform1f(meshProgram.Uniform("uShadowStrength"), shadowsOn ? std::min(frame.light.shadowStrength, 1.0f) : 0.0f);
+    glUniformMatrix4fv(meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
+    glUniform1f(meshProgram.Uniform("uShadowTexel"), shadowsOn ? 1.0f / options.shadowMapSize : 0.0f);
+    glUniform1f(meshProgram.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
+    glUniform1f(meshProgram.Uniform("uShadowBias"), 0.0004f);
+    glUniform1f(meshProgram.Uniform("uShadowDistance"), frame.shadowDistance);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glUniform1i(meshProgram.Uniform("uShadowMap"), 0);
+    for (const Range& r : ranges) {
+        const MeshGpu& mesh = meshes[r.mesh];
+        glBindVertexArray(mesh.vao);
+        SetInstanceAttributes(r.offset);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
+        ++stats.drawCalls;
+    }
+}
+
+void Renderer::Impl::LinePass(const RenderFrame& frame) {
+    if (frame.lines.empty()) return;
+    lineVertices.clear();
+    for (const DebugLine& line : frame.lines) {
+        lineVertices.push_back({line.from, Rgba(line.color)});
+        lineVertices.push_back({line.to, Rgba(line.color)});
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    lineProgram.Use();
+    glUniformMatrix4fv(lineProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)), lineVertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices.size()));
+    ++stats.drawCalls;
+}
+
+void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
+    if (frame.particles.empty()) return;
+    // Alpha-blended sprites back to front, then the additive ones, whose order does not matter.
+    std::vector<std::pair<float, const Particle*>> alpha;
+    particles.clear();
+    for (const Particle& p : frame.particles)
+        if (!p.additive) alpha.push_back({glm::dot(p.position - cameraPos, cameraForward), &p});
+    std::sort(alpha.begin(), alpha.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, p] : alpha) particles.push_back({glm::vec4(p->position, p->size), Rgba(p->color)});
+    const GLsizei alphaCount = static_cast<GLsizei>(particles.size());
+    for (const Particle& p : frame.particles)
+        if (p.additive) particles.push_back({glm::vec4(p.position, p.size), Rgba(p.color)});
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    particleProgram.Use();
+    glUniformMatrix4fv(particleProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(particleProgram.Uniform("uRight"), 1, &cameraRight[0]);
+    glUniform3fv(particleProgram.Uniform("uUp"), 1, &cameraUp[0]);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)), particles.data(),
+                 GL_STREAM_DRAW);
+    auto draw = [&](GLintptr first, GLsizei count) {
+        if (count <= 0) return;
+        const GLintptr offset = first * static_cast<GLintptr>(sizeof(ParticleInstance));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(ParticleInstance, color))));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        ++stats.drawCalls;
+    };
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    draw(0, alphaCount);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    draw(alphaCount, static_cast<GLsizei>(particles.size()) - alphaCount);
+}
+
+void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common) {
+    if (uiBatches.empty() || uiBatches.back().texture != texture)
+        uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
+    // rect and uv: x0, y0, x1, y1
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) {
+        UiVertex v = common;
+        const glm::vec2 c = corners[i];
+        v.position = {glm::mix(rect.x, rect.z, c.x), glm::mix(rect.y, rect.w, c.y)};
+        v.uv = {glm::mix(uv.x, uv.z, c.x), glm::mix(uv.y, uv.w, c.y)};
+        v.local = c;
+        uiVertices.push_back(v);
+    }
+    uiBatches.back().count += 6;
+    ++stats.uiQuads;
+}
+
+void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
+    uiVertices.clear();
+    uiBatches.clear();
+    const float s = frame.uiScale > 0 ? frame.uiScale : 1.0f;
+    for (const UiItem& item : frame.ui) {
+        if (const UiImage* image = std::get_if<UiImage>(&item)) {
+            if (image->rect.width <= 0 || image->rect.height <= 0 || image->color.a <= 0) continue;
+            if (image->fillMethod != FillMethod::None && image->fillAmount <= 0) continue;
+            UiVertex common{};
+            common.color = Rgba(image->color);
+            common.fill = {static_cast<float>(image->fillMethod), std::clamp(image->fillAmount, 0.0f, 1.0f),
+                           static_cast<float>(image->fillOrigin), image->fillClockwise ? 1.0f : 0.0f};
+            const float w = image->rect.width * s, h = image->rect.height * s;
+            const float radius = std::min(image->cornerRadius * s, 0.5f * std::min(w, h));
+            common.shape = {std::max(radius, 0.0f), w, h, 0.0f};
+            const glm::vec4 rect(image->rect.x * s, image->rect.y * s, image->rect.x * s + w, image->rect.y * s + h);
+            const glm::vec4 uv(image->uv.x, image->uv.y, image->uv.x + image->uv.width, image->uv.y + image->uv.height);
+            AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common);
+        } else if (const UiText* text = std::get_if<UiText>(&item)) {
+            if (text->text.empty() || text->color.a <= 0 || !fonts.Available()) continue;
+            glyphs.clear();
+            fonts.Layout(*text, s, glyphs);
+            UiVertex common{};
+            common.color = Rgba(text->color);
+            for (const GlyphQuad& g : glyphs)
+                AddUiQuad(fonts.Texture(), {g.x0, g.y0, g.x1, g.y1}, {g.u0, g.v0, g.u1, g.v1}, common);
+        }
+    }
+    if (uiVertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    uiProgram.Use();
+    glUniform2f(uiProgram.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiProgram.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
+                 GL_STREAM_DRAW);
+    for (const UiBatch& batch : uiBatches) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++stats.drawCalls;
+    }
+}
+
+void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
+    stats = RenderStats{};
+    if (!ready || width <= 0 || height <= 0) return;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    fonts.BeginFrame();
+
+    const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    if (frame.drawScene) {
+        SetupCamera(frame, width, height);
+        BuildInstances(frame);
+        if (shadowsOn) ShadowPass();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const Color clear = frame.drawScene ? horizon : frame.skyColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    if (frame.drawScene) {
+        SkyPass(frame);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Left-handed world with GL's window space: outward-facing triangles appear clockwise.
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        MeshPass(frame, opaqueRanges);
+        LinePass(frame);
+        if (!transparentRanges.empty()) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            MeshPass(frame, transparentRanges);
+        }
+        ParticlePass(frame);
+    }
+    UiPass(frame, width, height);
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    stats.glyphsRasterised = fonts.RasterisedThisFrame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Off-screen images and PNG files
+// ---------------------------------------------------------------------------------------------
+
+void Renderer::Impl::ReleaseOffscreen() {
+    if (offscreenFbo) glDeleteFramebuffers(1, &offscreenFbo);
+    if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+    const GLuint renderbuffers[] = {offscreenColor, offscreenDepth, resolveColor};
+    glDeleteRenderbuffers(3, renderbuffers);
+    offscreenFbo = resolveFbo = offscreenColor = offscreenDepth = resolveColor = 0;
+    offscreenWidth = offscreenHeight = offscreenSamples = 0;
+}
+
+bool Renderer::Impl::EnsureOffscreen(int width, int height, int samples) {
+    if (offscreenFbo && width == offscreenWidth && height == offscreenHeight && samples == offscreenSamples) return true;
+    ReleaseOffscreen();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    // The scene is drawn into offscreenFbo. With multisampling it is then resolved into
+    // resolveFbo, which is read back; without, offscreenFbo holds the single-sample colour itself.
+    auto storage = [&](GLuint& rb, GLenum format, int sampleCount) {
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, format, width, height);
+    };
+    storage(resolveColor, GL_RGBA8, 0);
+    storage(offscreenDepth, GL_DEPTH24_STENCIL8, samples);
+    if (samples > 0) storage(offscreenColor, GL_RGBA8, samples);
+    glGenFramebuffers(1, &offscreenFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              samples > 0 ? offscreenColor : resolveColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete || glGetError() != GL_NO_ERROR) {
+        ReleaseOffscreen();
+        return false;
+    }
+    offscreenWidth = width;
+    offscreenHeight = height;
+    offscreenSamples = samples;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 6. Public API
+// ---------------------------------------------------------------------------------------------
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(const RendererOptions& options) {
+    if (impl_->ready) return true;
+    impl_->options = options;
+    impl_->ready = impl_->Init();
+    return impl_->ready;
+}
+
+bool Renderer::IsReady() const { return impl_->ready; }
+
+void Renderer::Render(const RenderFrame& frame, int width, int height) { impl_->Render(frame, width, height); }
+
+bool Renderer::RenderToImage(const RenderFrame& frame, int width, int height, std::vector<uint8_t>& rgba) {
+    rgba.clear();
+    if (!impl_->ready) {
+        Debug::LogError("Renderer: cannot render an image before Init succeeded");
+        return false;
+    }
+    GLint maxSize = 0, maxViewport[2] = {0, 0}, maxSamples = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int limit = std::min({static_cast<int>(maxSize), static_cast<int>(maxViewport[0]), static_cast<int>(maxViewport[1])});
+    if (width <= 0 || height <= 0 || width > limit || height > limit) {
+        Debug::LogError("Renderer: cannot render a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " image; sizes from 1 to " + std::to_string(limit) + " pixels are possible");
+        return false;
+    }
+    const long pixels = static_cast<long>(width) * height;
+    int samples = std::min(impl_->options.offscreenMsaaSamples, static_cast<int>(maxSamples));
+    if (samples < 0 || pixels > kMaxMsaaPixels) samples = 0;
+
+    GLint previousDraw = 0, previousRead = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    if (!impl_->EnsureOffscreen(width, height, samples) && (samples == 0 || !impl_->EnsureOffscreen(width, height, 0))) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+        Debug::LogError("Renderer: the driver cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " off-screen target");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->offscreenFbo);
+    impl_->Render(frame, width, height);
+    GLuint readFbo = impl_->offscreenFbo;
+    if (impl_->offscreenSamples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->offscreenFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        readFbo = impl_->resolveFbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(pixels) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    rgba.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    if (pixels > kKeepOffscreenPixels) impl_->ReleaseOffscreen();
+    return true;
+}
+
+int Renderer::LoadTexture(const std::string& path) {
+    if (!impl_->ready) {
+        Debug::LogError("Texture '" + path + "' cannot be loaded: the renderer is not initialised");
+        return 0;
+    }
+    return impl_->textures.Load(path);
+}
+
+int Renderer::CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) {
+    return impl_->ready ? impl_->textures.Create(width, height, rgba) : 0;
+}
+
+void Renderer::ReleaseTexture(int id) {
+    if (impl_->ready) impl_->textures.Release(id);
+}
+
+glm::ivec2 Renderer::TextureSize(int id) const { return impl_->textures.Size(id); }
+
+int Renderer::CreateMesh(const std::vector<Vector3>& positions, const std::vector<uint32_t>& indices) {
+    if (!impl_->ready) return 0;
+    MeshData data = PrimitiveMesh::FromTriangles(positions, indices);
+    if (data.vertices.empty()) {
+        Debug::LogError("Renderer: a mesh of " + std::to_string(positions.size()) + " positions and " +
+                        std::to_string(indices.size()) + " indices has no usable triangle");
+        return 0;
+    }
+    impl_->meshes.emplace_back();
+    impl_->UploadMesh(impl_->meshes.back(), data);
+    return static_cast<int>(impl_->meshes.size()) - kPrimitiveTypeCount;
+}
+
+Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold, float maxWidth, float lineSpacing) {
+    if (!impl_->ready) return {0, 0};
+    return impl_->fonts.Measure(text, fontSize, bold, maxWidth, lineSpacing);
+}
+
+const RenderStats& Renderer::Stats() const { return impl_->stats; }
+
+bool Renderer::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        Debug::LogError("Screenshot '" + path + "': " + std::to_string(rgba.size()) + " bytes do not make a " +
+                        std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Debug::LogError("Screenshot '" + path + "' cannot be written (missing folder or no permission?)");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

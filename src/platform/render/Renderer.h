@@ -1,0 +1,85 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws a RenderFrame (sky, flat-shaded meshes with one shadowed sun,
+// particles, debug lines, then the UI) into the current framebuffer or an off-screen image.
+// It needs a current context (Window::Create makes one) for its whole life: destroy the renderer
+// before the window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Maths.h"
+#include "platform/render/RenderFrame.h"
+
+namespace platform {
+
+struct RendererOptions {
+    /// Regular and bold UI fonts (TrueType). A missing bold font falls back to the regular one.
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// Shadow map edge in texels, usually 2048; 0 turns shadows off.
+    int shadowMapSize = 2048;
+    /// Multisampling of RenderToImage, 0 or 4 typically.
+    int offscreenMsaaSamples = 4;
+};
+
+/// Statistics of the last Render call.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int shadowCasters = 0;
+    int uiQuads = 0;
+    /// Glyphs rasterised into the atlas during the frame (0 when all text was cached).
+    int glyphsRasterised = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Builds shaders, meshes and the shadow map in the current GL context. Returns false (the
+    /// reason is logged) when that fails; Render then does nothing.
+    bool Init(const RendererOptions& options = {});
+    bool IsReady() const;
+
+    /// Draws the frame into the currently bound framebuffer, viewport 0,0,width,height (pixels).
+    void Render(const RenderFrame& frame, int width, int height);
+    /// Draws the frame into an off-screen target of width x height pixels and reads it back as
+    /// RGBA8, rows top to bottom (the order image files use). Returns false, with a logged
+    /// error, when the size is not possible.
+    bool RenderToImage(const RenderFrame& frame, int width, int height, std::vector<uint8_t>& rgba);
+
+    /// Texture from a PNG (or any format SDL_image reads), cached by path. A missing or broken file
+    /// logs an error naming it and gives a magenta placeholder; the id is valid either way.
+    int LoadTexture(const std::string& path);
+    /// Texture from RGBA8 pixels, rows top to bottom (e.g. a downloaded image). Returns 0 when the
+    /// size does not match the data.
+    int CreateTexture(int width, int height, const std::vector<uint8_t>& rgba);
+    /// Frees a texture; its id then draws as plain colour.
+    void ReleaseTexture(int id);
+    /// Pixel size of a texture, (0, 0) for an unknown id.
+    glm::ivec2 TextureSize(int id) const;
+
+    /// A custom flat-shaded mesh for MeshDraw::mesh (see PrimitiveMesh::FromTriangles). Returns
+    /// its id (> 0), or 0 when no triangle is left.
+    int CreateMesh(const std::vector<Vector3>& positions, const std::vector<uint32_t>& indices);
+
+    /// Size in UI pixels of `text` laid out as a UiText with these settings (maxWidth <= 0: no
+    /// wrapping). (0, 0) when the font is missing.
+    Vector2 MeasureText(const std::string& text, float fontSize, bool bold = false, float maxWidth = 0.0f,
+                        float lineSpacing = 1.0f);
+
+    const RenderStats& Stats() const;
+
+    /// Writes RGBA8 pixels (rows top to bottom) as a PNG. False, with a logged error, on failure.
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
