@@ -1,8 +1,13 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
-// -- includes: platform --
+// -- includes: physics --
+// -- includes: kit --
+// -- includes: ui --
+// -- includes: render --
+// -- includes: audio --
 // -- includes: levelplay --
 // -- includes: machines --
 // -- includes: cameras --
@@ -20,7 +25,12 @@ void RegisterAllComponents() {
     done = true;
 
     TypeRegistry::Register<platform::Transform>("Transform");
-    // -- platform --
+    TypeRegistry::Register<platform::LogMessage>("LogMessage");
+    // -- physics --
+    // -- kit --
+    // -- ui --
+    // -- render --
+    // -- audio --
     // -- levelplay --
     // -- machines --
     // -- cameras --

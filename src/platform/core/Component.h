@@ -19,6 +19,8 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 struct TypeInfo;
+template <class T>
+class TypeBuilder;
 
 /// Hooks a class overrides, found at compile time.
 enum HookBits : uint32_t {

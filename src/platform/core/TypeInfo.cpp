@@ -58,6 +58,13 @@ TypeInfo* TypeRegistry::FindMutable(std::type_index type) {
     return it == T().byType.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::Rename(TypeInfo& info, std::string name) {
+    T().byName.erase(info.name);
+    info.name = std::move(name);
+    info.provisionalName = false;
+    T().byName[info.name] = &info;
+}
+
 const std::vector<const TypeInfo*>& TypeRegistry::All() { return T().all; }
 
 TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {

@@ -72,6 +72,8 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     uint32_t hooks = 0;
     bool abstract = false;
+    /// Registered on first use under its C++ name; a later Register gives it its real name.
+    bool provisionalName = false;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -133,6 +135,7 @@ public:
 private:
     static TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
     static TypeInfo* FindMutable(std::type_index type);
+    static void Rename(TypeInfo& info, std::string name);
 };
 
 /// Fills one class's tables; used from its `static void Reflect(TypeBuilder<T>&)`.
@@ -276,7 +279,10 @@ concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
 
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-    if (TypeInfo* existing = FindMutable(typeid(T))) return *existing;
+    if (TypeInfo* existing = FindMutable(typeid(T))) {
+        if (existing->provisionalName) Rename(*existing, std::move(name));
+        return *existing;
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
@@ -303,7 +309,9 @@ TypeInfo& TypeRegistry::Register(std::string name) {
 template <class T>
 const TypeInfo& TypeRegistry::Of() {
     if (const TypeInfo* t = Find(typeid(T))) return *t;
-    return Register<T>(typeid(T).name());
+    TypeInfo& info = Register<T>(typeid(T).name());
+    info.provisionalName = true;
+    return info;
 }
 
 template <class T>

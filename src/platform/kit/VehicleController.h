@@ -1,0 +1,76 @@
+#pragma once
+// Drives one machine: a wheeled vehicle on the physics world's raycast vehicle, or a force-based
+// model for tracks and drums. Reads the player through DrivingInput while its control switch is
+// on; with the switch off there is no throttle and the brakes hold.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Maths.h"
+
+namespace platform {
+
+class Rigidbody;
+
+class VehicleController final : public Behaviour {
+public:
+    VehicleController();
+    VehicleController(const VehicleController& other);
+    ~VehicleController() override;
+
+    /// The control switch: the player drives this machine.
+    bool canControl = false;
+    void SetCanControl(bool value) { canControl = value; }
+
+    // Tuning, set in scene data.
+    /// "Wheels" (raycast vehicle) or "Tracks" (force-based skid steering; tracks and drums).
+    std::string model = "Wheels";
+    /// Newtons at full throttle.
+    float engineForce = 6000.0f;
+    /// Newtons of brake per wheel.
+    float brakeForce = 250.0f;
+    /// Degrees of front-wheel lock (wheels) or degrees per second of turn (tracks).
+    float maxSteerAngle = 30.0f;
+    /// Metres per second; the engine stops pushing above it.
+    float maxSpeed = 8.0f;
+    /// Wheel positions relative to the body (front ones first), radius and suspension rest length.
+    std::vector<Vector3> wheelPositions;
+    float wheelRadius = 0.45f;
+    float suspensionRestLength = 0.35f;
+    float suspensionStiffness = 30.0f;
+    /// Objects turned as wheels (optional, same order as wheelPositions).
+    std::vector<Ref<GameObject>> wheelVisuals;
+
+    /// Signed metres per second along the machine's forward axis.
+    float ForwardSpeed() const;
+
+    static void Reflect(TypeBuilder<VehicleController>& b);
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void* native_ = nullptr;
+};
+
+/// The player's driving input, merged from keyboard (WASD, arrows, space), gamepad and the
+/// on-screen driving panel's held buttons.
+class DrivingInput {
+public:
+    enum class PanelButton { Throttle, Reverse, Left, Right, Brake, Count };
+    /// The on-screen panel reports its held buttons every frame.
+    static void SetPanelHeld(PanelButton button, bool held);
+    /// -1 (full reverse) .. 1 (full throttle).
+    static float Throttle();
+    /// -1 (left) .. 1 (right).
+    static float Steer();
+    /// 0 .. 1.
+    static float Brake();
+    /// Clears the panel state (a scene load).
+    static void Reset();
+};
+
+}  // namespace platform
