@@ -1,0 +1,87 @@
+// Engine core costs: a frame with many idle components, with many updating components, and the
+// load of a large scene file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ComponentRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
+
+using namespace platform;
+
+namespace {
+
+class Idle final : public Behaviour {
+public:
+    int value = 0;
+};
+
+class Spinner final : public Behaviour {
+public:
+    float angle = 0;
+    void Update() override { angle += 1.0f; }
+};
+
+void MakeObjects(int count, bool updating) {
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("o");
+        if (updating) {
+            go->AddComponent<Spinner>();
+        } else {
+            go->AddComponent<Idle>();
+        }
+    }
+}
+
+void BM_FrameIdleComponents(benchmark::State& state) {
+    Debug::SetConsole(false);
+    Engine engine;
+    MakeObjects(static_cast<int>(state.range(0)), false);
+    engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameUpdatingComponents(benchmark::State& state) {
+    Debug::SetConsole(false);
+    Engine engine;
+    MakeObjects(static_cast<int>(state.range(0)), true);
+    engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadScene10k(benchmark::State& state) {
+    Debug::SetConsole(false);
+    railsite::RegisterAllComponents();
+    auto path = std::filesystem::temp_directory_path() / "railsite-bench-10k.json";
+    {
+        std::ofstream out(path);
+        out << "{\"objects\":[";
+        for (int i = 0; i < 1000; ++i) {
+            out << (i ? "," : "") << "{\"name\":\"Group " << i << "\",\"position\":[" << i << ",0,0],\"children\":[";
+            for (int k = 0; k < 9; ++k) {
+                out << (k ? "," : "") << "{\"name\":\"Item " << k << "\",\"position\":[0," << k
+                    << ",0],\"rotation\":[0,45,0],\"components\":[{\"type\":\"LogMessage\",\"message\":\"m\"}]}";
+            }
+            out << "]}";
+        }
+        out << "]}";
+    }
+    Engine engine;
+    for (auto _ : state) {
+        std::string err;
+        if (!engine.LoadSceneNow(path.string(), &err)) state.SkipWithError(err.c_str());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
