@@ -3,15 +3,21 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
 #include "app/AppRuntime.h"
+#include "app/Autoplay.h"
 #include "app/PrefsCommand.h"
+#include "app/WindowFrontend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Replay.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace railsite {
 
@@ -110,11 +116,31 @@ int RunGame(const AppOptions& o) {
     platform::Random::InitState(seed);
     double fixedDt = o.fixedDt ? *o.fixedDt : (!o.replay.empty() && replay.Header().fixedDt > 0 ? replay.Header().fixedDt : 1.0 / 60.0);
 
+    // The window comes first: without one a windowed run cannot start (declared before the
+    // runtime so it closes after it).
+    std::unique_ptr<WindowFrontend> frontend;
+    if (!o.headless) {
+        frontend = std::make_unique<WindowFrontend>();
+        std::string why;
+        if (!frontend->Open(why)) {
+            std::cerr << "railsite: cannot open the game window: " << why << " (--headless runs without one)\n";
+            return 1;
+        }
+    }
+
     AppRuntime::Settings settings;
-    settings.headless = true;  // the window comes with the renderer
+    settings.headless = !frontend;
+    settings.window = frontend != nullptr;
     settings.assets = assets;
     settings.dataDir = o.dataDir.empty() ? platform::Application::DefaultDataDir() : o.dataDir;
     AppRuntime runtime(settings);
+
+    // The bot (and a replay of the bot) starts from the store level selection would leave.
+    bool autoplay = o.autoplay && o.replay.empty();
+    int firstLevel = o.level ? *o.level : 0;
+    int lastLevel = o.level ? *o.level : 5;
+    if (autoplay) Autoplay::PrepareStore(firstLevel);
+    if (!o.replay.empty() && replay.Header().autoplay) Autoplay::PrepareStore(std::max(0, replay.Header().level));
 
     std::string err;
     if (!runtime.engine().LoadSceneNow(scene, &err)) {
@@ -128,6 +154,8 @@ int RunGame(const AppOptions& o) {
         h.scene = scene;
         h.seed = seed;
         h.fixedDt = fixedDt;
+        h.autoplay = autoplay;
+        h.level = autoplay ? firstLevel : -1;
         if (!recorder.Open(o.record, h, err)) {
             std::cerr << "railsite: " << err << "\n";
             return 2;
@@ -136,12 +164,35 @@ int RunGame(const AppOptions& o) {
     }
     if (!o.replay.empty()) runtime.SetInputSource(&replay);
 
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-        if (!runtime.Step(static_cast<float>(fixedDt))) break;
+    std::unique_ptr<Autoplay> bot;
+    if (autoplay) {
+        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout);
+        runtime.beforeFrame = [&](platform::InputFrame& frame) { bot->Think(frame); };
     }
+    if (frontend) {
+        // A window runs in real time unless the run must be reproducible.
+        std::optional<double> windowDt = o.fixedDt;
+        if (!windowDt && (!o.replay.empty() || autoplay)) windowDt = fixedDt;
+        if (o.replay.empty()) runtime.SetInputSource(&frontend->input());
+        frontend->Run(runtime, o.frames, windowDt, o.replay.empty(),
+                      [&] { return bot && (bot->Finished() || bot->Failed()); });
+    } else {
+        for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            if (!runtime.Step(static_cast<float>(fixedDt))) break;
+            if (bot && (bot->Finished() || bot->Failed())) break;
+        }
+    }
+    // The reason for a missing screenshot is already in the log.
+    const bool shotFailed = !o.screenshot.empty() && !platform::ScreenCapture::CaptureScreenshot(o.screenshot, 1);
+    if (!frontend) platform::RenderContext::Close();
     recorder.Close();
     platform::Debug::Flush();
-    return 0;
+    if (bot && !bot->Finished()) {
+        std::cerr << "railsite: autoplay failed: "
+                  << (bot->Failed() ? bot->Failure() : std::string("the run ended before the last level")) << "\n";
+        return 1;
+    }
+    return shotFailed ? 1 : 0;
 }
 
 }  // namespace railsite

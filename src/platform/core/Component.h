@@ -34,6 +34,11 @@ enum HookBits : uint32_t {
     kHookOnDestroy = 1u << 7,
     kHookTrigger = 1u << 8,
     kHookCollision = 1u << 9,
+    // Pointer handlers: the UI sends an event to the nearest object up the hierarchy that has one.
+    kHookPointerDown = 1u << 10,
+    kHookPointerUp = 1u << 11,
+    kHookPointerClick = 1u << 12,
+    kHookDrag = 1u << 13,
 };
 
 class Component : public Object {
@@ -156,6 +161,11 @@ constexpr uint32_t HooksOf() {
         h |= kHookCollision;
     if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(Collision&)>)
         h |= kHookCollision;
+    using PointerHook = void (Component::*)(PointerEventData&);
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), PointerHook>) h |= kHookPointerDown;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), PointerHook>) h |= kHookPointerUp;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), PointerHook>) h |= kHookPointerClick;
+    if constexpr (!std::is_same_v<decltype(&T::OnDrag), PointerHook>) h |= kHookDrag;
     return h;
 }
 

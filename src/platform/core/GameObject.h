@@ -40,6 +40,8 @@ public:
     /// Activating wakes components not yet awake (Awake, OnEnable; Start before their next Update).
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    /// True while its destroy takes effect (OnDisable and OnDestroy of its components see it set).
+    bool isBeingDestroyed() const { return pendingDestroy_; }
 
     /// Adds a component of type T (Awake and OnEnable run at once when the object is active).
     template <class T>

@@ -3,6 +3,8 @@
 // arguments given as a table of names and values.
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/Value.h"
 
@@ -13,6 +15,11 @@ class GameObject;
 /// Arguments by name: "rotation" or "x"/"y"/"z" (degrees, local Euler angles), "time" (seconds),
 /// "delay" (seconds), "easetype" ("easeInOutCubic", "linear", ...), "looptype" ("none",
 /// "pingPong", "loop"), "islocal" (bool, default true).
+/// "rotation" is an object (a GameObject or Transform whose angles to match) or a text of three
+/// numbers ("0 90 0"); "x", "y", "z" override single angles, and an angle not given keeps its
+/// start value. Each angle turns the short way (270 from 0 is -90). Defaults: time 1, delay 0,
+/// easetype "easeOutExpo", looptype "none". Ease names: linear, and easeIn / easeOut / easeInOut
+/// of Quad, Cubic, Quart, Quint, Sine, Expo, Circ.
 using TweenArgs = std::map<std::string, Value>;
 
 class Tween {
@@ -42,6 +49,9 @@ private:
     static Value ToValue(double v) { return static_cast<float>(v); }
     static Value ToValue(const char* v) { return std::string(v); }
     static Value ToValue(const std::string& v) { return v; }
+    template <class T>
+    requires std::is_base_of_v<Object, T>
+    static Value ToValue(T* v) { return Ref<Object>(v); }
 };
 
 }  // namespace platform

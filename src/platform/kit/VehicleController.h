@@ -27,16 +27,19 @@ public:
     std::string model = "Wheels";
     /// Newtons at full throttle.
     float engineForce = 6000.0f;
-    /// Newtons of brake per wheel.
+    /// Newtons of brake per wheel; never less than what stops the machine at half a g.
     float brakeForce = 250.0f;
     /// Degrees of front-wheel lock (wheels) or degrees per second of turn (tracks).
     float maxSteerAngle = 30.0f;
     /// Metres per second; the engine stops pushing above it.
     float maxSpeed = 8.0f;
-    /// Wheel positions relative to the body (front ones first), radius and suspension rest length.
+    /// Wheel centres at rest relative to the body, in its local axes (front ones first; the front
+    /// two steer), radius and suspension rest length in metres. Scene data gives them as a flat
+    /// list x, y, z, x, y, z, ...; when there are none, the wheel visuals' positions are used.
     std::vector<Vector3> wheelPositions;
     float wheelRadius = 0.45f;
     float suspensionRestLength = 0.35f;
+    /// Spring rate per kilogram of machine, 1/s² (30: a firm work vehicle sagging 8 cm).
     float suspensionStiffness = 30.0f;
     /// Objects turned as wheels (optional, same order as wheelPositions).
     std::vector<Ref<GameObject>> wheelVisuals;
@@ -53,6 +56,14 @@ public:
     void OnDestroy() override;
 
 private:
+    struct Native;
+    Native* Ensure();
+    void Teardown();
+    void DriveWheels(Native& n, float throttle, float steer, float brake);
+    void DriveTracks(Native& n, float throttle, float steer, float brake);
+    void KeepUpright(Native& n);
+
+    std::vector<float> wheelPositionList_;  // the scene's flat x, y, z list
     void* native_ = nullptr;
 };
 

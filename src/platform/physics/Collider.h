@@ -21,6 +21,36 @@ struct Bounds {
     Vector3 size() const { return extents * 2.0f; }
 };
 
+/// A collider's shape in its object's local space, before scale.
+struct ColliderGeometry {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    /// Local centre, metres.
+    Vector3 center{0, 0, 0};
+    /// Box: full size, metres.
+    Vector3 size{1, 1, 1};
+    /// Sphere and capsule radius, capsule height (caps included), metres.
+    float radius = 0.5f;
+    float height = 2.0f;
+    /// Capsule axis: 0 X, 1 Y, 2 Z.
+    int direction = 1;
+    bool operator==(const ColliderGeometry&) const = default;
+};
+
+/// A collider's shape in world units: lossy scale applied, unusable sizes replaced.
+struct WorldShape {
+    ColliderGeometry::Kind kind = ColliderGeometry::Kind::Box;
+    /// World pose of the shape's centre.
+    Vector3 center{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    /// Box half extents, metres.
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};
+    /// Sphere and capsule radius; capsule: half the length of its straight part, and its axis.
+    float radius = 0.5f;
+    float halfLength = 0.0f;
+    int axis = 1;
+};
+
 class Collider : public Behaviour {
 public:
     Collider();
@@ -50,6 +80,12 @@ public:
 
     void* NativeShape() const { return native_; }
 
+    /// The shape as the physics world builds it.
+    virtual ColliderGeometry Geometry() const = 0;
+    /// The shape in world units now. Zero, negative or non-finite sizes become 0.01 m and are
+    /// reported once per collider as a warning.
+    WorldShape ComputeWorldShape() const;
+
 protected:
     /// The shape changed (size, radius, centre): the world rebuilds it before the next step.
     void ShapeChanged();
@@ -57,6 +93,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    mutable bool shapeWarned_ = false;  // a bad size was reported once
     void* native_ = nullptr;
 };
 
@@ -68,6 +105,7 @@ public:
     void SetSize(const Vector3& s) { size = s; ShapeChanged(); }
     void SetCenter(const Vector3& c) { center = c; ShapeChanged(); }
     static void Reflect(TypeBuilder<BoxCollider>& b);
+    ColliderGeometry Geometry() const override;
 };
 
 class SphereCollider final : public Collider {
@@ -75,7 +113,10 @@ public:
     Vector3 center{0, 0, 0};
     /// Metres.
     float radius = 0.5f;
+    void SetRadius(float r) { radius = r; ShapeChanged(); }
+    void SetCenter(const Vector3& c) { center = c; ShapeChanged(); }
     static void Reflect(TypeBuilder<SphereCollider>& b);
+    ColliderGeometry Geometry() const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -86,7 +127,11 @@ public:
     float height = 2.0f;
     /// 0 along X, 1 along Y, 2 along Z.
     int direction = 1;
+    void SetRadius(float r) { radius = r; ShapeChanged(); }
+    void SetHeight(float h) { height = h; ShapeChanged(); }
+    void SetCenter(const Vector3& c) { center = c; ShapeChanged(); }
     static void Reflect(TypeBuilder<CapsuleCollider>& b);
+    ColliderGeometry Geometry() const override;
 };
 
 /// Static ground: a box of `size` (a wide thin slab by default) that never moves; the work site's
@@ -96,6 +141,7 @@ public:
     Vector3 center{0, -0.5f, 0};
     Vector3 size{1000, 1, 1000};
     static void Reflect(TypeBuilder<GroundCollider>& b);
+    ColliderGeometry Geometry() const override;
 };
 
 struct ContactPoint {

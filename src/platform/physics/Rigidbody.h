@@ -20,6 +20,12 @@ public:
     /// Linear and angular damping, 0..∞ (0.05 is a light air drag).
     float drag = 0.0f;
     float angularDrag = 0.05f;
+    /// Local offset of the centre of mass from the object's origin, metres (a low one keeps
+    /// machines upright; (0, -0.4, 0) is typical).
+    Vector3 centerOfMass{0, 0, 0};
+    /// Kinetic energy per kilogram below which the body may fall asleep, J/kg (0.005 is a calm
+    /// rest; 0 keeps it awake for ever).
+    float sleepThreshold = 0.005f;
 
     /// A kinematic body is moved by its transform, not by forces; it still wakes triggers.
     bool isKinematic() const { return isKinematic_; }
@@ -44,6 +50,7 @@ public:
     void MoveRotation(const Quaternion& rotation);
     void Sleep();
     void WakeUp();
+    bool IsSleeping() const;
 
     static void Reflect(TypeBuilder<Rigidbody>& b);
 
@@ -61,6 +68,10 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    // Velocities set while the body is not in the world; it starts with them.
+    Vector3 pendingVelocity_{0, 0, 0};
+    Vector3 pendingAngularVelocity_{0, 0, 0};
+    bool massWarned_ = false;
     void* native_ = nullptr;
 };
 

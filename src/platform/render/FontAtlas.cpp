@@ -78,7 +78,8 @@ void FontAtlas::Init(const std::string& regularPath, const std::string& boldPath
         return font != nullptr;
     };
     if (!check(regularPath)) {
-        Debug::LogError("Font '" + regularPath + "' cannot be opened: " + TTF_GetError() + "; text is not drawn");
+        Debug::LogError("Font '" + regularPath + "' cannot be opened: " + TTF_GetError() +
+                        "; text is not drawn");
         return;
     }
     regularPath_ = regularPath;
@@ -191,7 +192,8 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(Face& face, uint32_t codepoint) {
             std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    alpha[static_cast<size_t>(y) * w + x] = pixels[(y0 + y) * surface->pitch + (x0 + x) * 4 + 3];
+                    alpha[static_cast<size_t>(y) * w + x] =
+                        pixels[(y0 + y) * surface->pitch + (x0 + x) * 4 + 3];
             glBindTexture(GL_TEXTURE_2D, texture_);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             // Atlas rows are stored top-down; the quads' v coordinates follow that.
@@ -215,11 +217,13 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(Face& face, uint32_t codepoint) {
 
 float FontAtlas::Advance(Face& face, uint32_t previous, uint32_t codepoint) {
     float kerning = 0.0f;
-    if (previous) kerning = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font, previous, codepoint));
+    if (previous)
+        kerning = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font, previous, codepoint));
     return kerning + GetGlyph(face, codepoint).advance;
 }
 
-void FontAtlas::BreakLines(Face& face, const std::vector<uint32_t>& text, float maxWidth, std::vector<Line>& lines) {
+void FontAtlas::BreakLines(Face& face, const std::vector<uint32_t>& text, float maxWidth,
+                           std::vector<Line>& lines) {
     auto widthOf = [&](size_t begin, size_t end) {
         float w = 0;
         for (size_t i = begin; i < end; ++i) w += Advance(face, i > begin ? text[i - 1] : 0, text[i]);
@@ -257,7 +261,7 @@ void FontAtlas::BreakLines(Face& face, const std::vector<uint32_t>& text, float 
 }
 
 void FontAtlas::Layout(const UiText& text, float scale, std::vector<GlyphQuad>& out) {
-    if (!Available() || text.text.empty() || scale <= 0) return;
+    if (!Available() || text.text.empty() || scale <= 0 || text.fontSize <= 0) return;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * scale)), 1, 512);
     Face* face = GetFace(text.bold, pixelSize);
     if (!face) return;
@@ -270,12 +274,16 @@ void FontAtlas::Layout(const UiText& text, float scale, std::vector<GlyphQuad>& 
     const float lineHeight = face->lineSkip * text.lineSpacing;
     const float blockHeight = (lines.size() - 1) * lineHeight + face->height;
     const int row = static_cast<int>(text.alignment) / 3, column = static_cast<int>(text.alignment) % 3;
-    float top = row == 0 ? bottom + height : row == 1 ? bottom + 0.5f * (height + blockHeight) : bottom + blockHeight;
+    float top = row == 0   ? bottom + height
+                : row == 1 ? bottom + 0.5f * (height + blockHeight)
+                           : bottom + blockHeight;
     top = std::round(top);
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         const float lineTop = std::round(top - l * lineHeight);
-        float pen = column == 0 ? left : column == 1 ? left + 0.5f * (width - line.width) : left + width - line.width;
+        float pen = column == 0   ? left
+                    : column == 1 ? left + 0.5f * (width - line.width)
+                                  : left + width - line.width;
         pen = std::round(pen);
         for (size_t i = line.begin; i < line.end; ++i) {
             const uint32_t c = codepoints[i];
@@ -292,8 +300,9 @@ void FontAtlas::Layout(const UiText& text, float scale, std::vector<GlyphQuad>& 
     }
 }
 
-Vector2 FontAtlas::Measure(const std::string& text, float fontSize, bool bold, float maxWidth, float lineSpacing) {
-    if (!Available() || text.empty()) return {0, 0};
+Vector2 FontAtlas::Measure(const std::string& text, float fontSize, bool bold, float maxWidth,
+                           float lineSpacing) {
+    if (!Available() || text.empty() || fontSize <= 0) return {0, 0};
     Face* face = GetFace(bold, std::clamp(static_cast<int>(std::lround(fontSize)), 1, 512));
     if (!face) return {0, 0};
     std::vector<Line> lines;

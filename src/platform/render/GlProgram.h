@@ -14,7 +14,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// Compiles and links; on failure `error` names the program and holds the driver's log.
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string* error);
+    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+               std::string* error);
     void Use() const { glUseProgram(id_); }
     /// Location of a uniform, -1 when the compiler removed it (setting -1 is a no-op in GL).
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -143,13 +143,15 @@ MeshData PrimitiveMesh::Create(PrimitiveType type) {
     return Box();
 }
 
-MeshData PrimitiveMesh::FromTriangles(const std::vector<Vector3>& positions, const std::vector<uint32_t>& indices) {
+MeshData PrimitiveMesh::FromTriangles(const std::vector<Vector3>& positions,
+                                      const std::vector<uint32_t>& indices) {
     Builder b;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= positions.size() || indices[i + 1] >= positions.size() ||
             indices[i + 2] >= positions.size())
             continue;
-        const Vector3 &p0 = positions[indices[i]], &p1 = positions[indices[i + 1]], &p2 = positions[indices[i + 2]];
+        const Vector3 &p0 = positions[indices[i]], &p1 = positions[indices[i + 1]],
+                      &p2 = positions[indices[i + 2]];
         if (glm::length(glm::cross(p1 - p0, p2 - p0)) < 1e-12f) continue;
         b.Add(p0, p1, p2);
     }

@@ -29,7 +29,8 @@ public:
     static MeshData Create(PrimitiveType type);
     /// Flat-shaded triangle list from indexed positions (three indices per triangle, wound as
     /// MeshData says). Out-of-range indices and degenerate triangles are dropped.
-    static MeshData FromTriangles(const std::vector<Vector3>& positions, const std::vector<uint32_t>& indices);
+    static MeshData FromTriangles(const std::vector<Vector3>& positions,
+                                  const std::vector<uint32_t>& indices);
 };
 
 }  // namespace platform

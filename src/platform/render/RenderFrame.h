@@ -34,6 +34,19 @@ struct CameraView {
     /// Orthographic projection instead of perspective; orthographicSize is half the view height in metres.
     bool orthographic = false;
     float orthographicSize = 5.0f;
+
+    /// rotation normalised (identity when it is all zeros).
+    Quaternion Orientation() const;
+    /// World-to-view matrix (left-handed, the camera looks along +Z of view space).
+    Matrix4 ViewMatrix() const;
+    /// View-to-clip matrix for a target of aspect = width / height (OpenGL clip space).
+    Matrix4 ProjectionMatrix(float aspect) const;
+    /// Pixel position of a world point on a width x height target, origin bottom-left; z is the
+    /// distance in front of the camera in metres (negative behind it).
+    Vector3 WorldToScreenPoint(const Vector3& world, int width, int height) const;
+    /// Ray through a pixel position (origin bottom-left), starting on the near plane; direction unit length.
+    void ScreenPointToRay(const Vector2& pixel, int width, int height, Vector3& origin,
+                          Vector3& direction) const;
 };
 
 /// The sun. An intensity of 0 switches it off (ambient light only, no shadows).
@@ -54,7 +67,8 @@ struct MeshDraw {
     int mesh = 0;
     /// Local-to-world matrix (translation * rotation * scale).
     Matrix4 model{1.0f};
-    /// Material colour (sRGB). Alpha below 1 draws the mesh transparent, after the opaque ones.
+    /// Material colour (sRGB). Alpha below 1 draws the mesh transparent, after the opaque ones,
+    /// and without a shadow of its own.
     Color color = Color::White();
     bool castShadows = true;
     bool receiveShadows = true;
@@ -109,9 +123,15 @@ struct UiImage {
 
 /// Where a text block sits inside its rect.
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 /// A run of UTF-8 text laid out inside a rect ('\n' breaks lines).
@@ -140,7 +160,7 @@ struct RenderFrame {
     Color horizonColor{0.80f, 0.87f, 0.93f, 1.0f};
     DirectionalLight light;
     /// Ambient light (sRGB); upward faces get all of it, downward faces about half.
-    Color ambientColor{0.42f, 0.46f, 0.52f, 1.0f};
+    Color ambientColor{0.52f, 0.56f, 0.62f, 1.0f};
     /// Exponential-squared fog density per metre; 0 = no fog, 0.004 = light haze at 300 m.
     float fogDensity = 0.003f;
     /// Shadows are drawn up to this distance from the camera, metres, usually 40..80.

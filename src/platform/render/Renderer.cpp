@@ -10,6 +10,7 @@
 //   6. Public API
 #include "platform/render/Renderer.h"
 
+#include <SDL.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -73,8 +74,12 @@ constexpr long kMaxMsaaPixels = 3840L * 2160L;
 float SrgbToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
-glm::vec3 Linear(const Color& c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
-glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 Linear(const Color& c) {
+    return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)};
+}
+glm::vec4 Rgba(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 struct Frustum {
     std::array<glm::vec4, 6> planes;
@@ -96,6 +101,7 @@ struct Frustum {
 struct Renderer::Impl {
     RendererOptions options;
     bool ready = false;
+    bool hasGlObjects = false;
     RenderStats stats;
 
     GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram;
@@ -178,6 +184,9 @@ struct Renderer::Impl {
 // ---------------------------------------------------------------------------------------------
 
 Renderer::Impl::~Impl() {
+    // Without a context (never initialised, or the window went first) the objects are gone
+    // already, and any GL call would abort inside the loader.
+    if (!hasGlObjects || !SDL_GL_GetCurrentContext()) return;
     ReleaseOffscreen();
     for (MeshGpu& m : meshes) {
         glDeleteVertexArrays(1, &m.vao);
@@ -194,15 +203,21 @@ Renderer::Impl::~Impl() {
 void Renderer::Impl::SetInstanceAttributes(GLintptr offset) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = sizeof(InstanceData);
-    auto at = [&](size_t bytes) { return reinterpret_cast<const void*>(offset + static_cast<GLintptr>(bytes)); };
+    auto at = [&](size_t bytes) {
+        return reinterpret_cast<const void*>(offset + static_cast<GLintptr>(bytes));
+    };
     for (int i = 0; i < 4; ++i)
         glVertexAttribPointer(shaders::kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(InstanceData, model) + sizeof(glm::vec4) * i));
-    glVertexAttribPointer(shaders::kNormalMatrix + 0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal0)));
-    glVertexAttribPointer(shaders::kNormalMatrix + 1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal1)));
-    glVertexAttribPointer(shaders::kNormalMatrix + 2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal2)));
+    glVertexAttribPointer(shaders::kNormalMatrix + 0, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, normal0)));
+    glVertexAttribPointer(shaders::kNormalMatrix + 1, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, normal1)));
+    glVertexAttribPointer(shaders::kNormalMatrix + 2, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, normal2)));
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
-    glVertexAttribPointer(shaders::kReceive, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, receive)));
+    glVertexAttribPointer(shaders::kReceive, 1, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, receive)));
 }
 
 void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
@@ -256,7 +271,8 @@ bool Renderer::Impl::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData) * 64, nullptr, GL_STREAM_DRAW);
     meshes.resize(kPrimitiveTypeCount);
-    for (int i = 0; i < kPrimitiveTypeCount; ++i) UploadMesh(meshes[i], PrimitiveMesh::Create(static_cast<PrimitiveType>(i)));
+    for (int i = 0; i < kPrimitiveTypeCount; ++i)
+        UploadMesh(meshes[i], PrimitiveMesh::Create(static_cast<PrimitiveType>(i)));
 
     glGenVertexArrays(1, &emptyVao);
 
@@ -265,9 +281,11 @@ bool Renderer::Impl::Init() {
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
 
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleCornerVbo);
@@ -280,10 +298,12 @@ bool Renderer::Impl::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<const void*>(offsetof(ParticleInstance, centreSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, centreSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(2, 1);
 
     glGenVertexArrays(1, &uiVao);
@@ -293,8 +313,9 @@ bool Renderer::Impl::Init() {
     const struct {
         GLint size;
         size_t offset;
-    } uiAttributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {2, offsetof(UiVertex, local)},
-                        {4, offsetof(UiVertex, color)},    {4, offsetof(UiVertex, fill)}, {4, offsetof(UiVertex, shape)}};
+    } uiAttributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
+                        {2, offsetof(UiVertex, local)},    {4, offsetof(UiVertex, color)},
+                        {4, offsetof(UiVertex, fill)},     {4, offsetof(UiVertex, shape)}};
     for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, uiAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
@@ -324,8 +345,8 @@ bool Renderer::Impl::Init() {
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            Debug::LogWarning("Renderer: the shadow map target is not usable (status " + std::to_string(status) +
-                              "); drawing without shadows");
+            Debug::LogWarning("Renderer: the shadow map target is not usable (status " +
+                              std::to_string(status) + "); drawing without shadows");
             options.shadowMapSize = 0;
         }
     }
@@ -353,22 +374,14 @@ int Renderer::Impl::MeshIndex(const MeshDraw& draw) const {
 
 void Renderer::Impl::SetupCamera(const RenderFrame& frame, int width, int height) {
     const CameraView& cam = frame.camera;
-    const glm::quat rotation = glm::normalize(cam.rotation);
+    const glm::quat rotation = cam.Orientation();
     cameraPos = cam.position;
     cameraForward = rotation * glm::vec3(0, 0, 1);
     cameraUp = rotation * glm::vec3(0, 1, 0);
     cameraRight = rotation * glm::vec3(1, 0, 0);
-    view = glm::lookAtLH(cameraPos, cameraPos + cameraForward, cameraUp);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const float nearClip = std::max(cam.nearClip, 0.001f);
-    const float farClip = std::max(cam.farClip, nearClip + 0.01f);
-    if (cam.orthographic) {
-        const float h = std::max(cam.orthographicSize, 0.001f);
-        projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearClip, farClip);
-    } else {
-        const float fov = glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f));
-        projection = glm::perspectiveLH_NO(fov, aspect, nearClip, farClip);
-    }
+    view = cam.ViewMatrix();
+    projection = cam.ProjectionMatrix(aspect);
     viewProj = projection * view;
     SetupShadow(frame, aspect);
 }
@@ -397,7 +410,8 @@ void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
         halfW = halfH * aspect;
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
-                corners[n++] = cameraPos + cameraForward * d + cameraRight * (sx * halfW) + cameraUp * (sy * halfH);
+                corners[n++] =
+                    cameraPos + cameraForward * d + cameraRight * (sx * halfW) + cameraUp * (sy * halfH);
     }
     glm::vec3 centre(0.0f);
     for (const glm::vec3& c : corners) centre += c / 8.0f;
@@ -410,7 +424,8 @@ void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
     const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::vec3 eye = centre - lightDir * (radius + kShadowCasterMargin);
     const glm::mat4 lightView = glm::lookAtLH(eye, centre, up);
-    glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kShadowCasterMargin);
+    glm::mat4 lightProj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kShadowCasterMargin);
     // Moving the map only by whole texels stops shadow edges crawling while the camera moves.
     const float halfSize = options.shadowMapSize * 0.5f;
     const glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
@@ -435,7 +450,8 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         if (std::abs(det) < 1e-12f || draw.color.a <= 0.0f) continue;  // flattened to nothing or invisible
         const MeshGpu& mesh = meshes[index];
         const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(mesh.centre, 1.0f));
-        const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const float scale =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         const float radius = mesh.radius * scale;
 
         const bool visible = view.Intersects(centre, radius);
@@ -485,8 +501,9 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         const GLsizei visible = static_cast<GLsizei>(b.visibleCasters.size() + b.visibleOthers.size());
         if (casters > 0) shadowRanges.push_back({static_cast<int>(m), base, casters});
         if (visible > 0)
-            opaqueRanges.push_back(
-                {static_cast<int>(m), base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)), visible});
+            opaqueRanges.push_back({static_cast<int>(m),
+                                    base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)),
+                                    visible});
         stats.meshInstances += visible;
         stats.shadowCasters += casters;
     }
@@ -501,8 +518,8 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     stats.meshInstances += static_cast<int>(transparent.size());
     if (upload.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(InstanceData)), upload.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(InstanceData)),
+                 upload.data(), GL_STREAM_DRAW);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -556,8 +573,8 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
     const glm::vec3 shadowScale(0.5f);
-    const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) * glm::scale(glm::mat4(1.0f), shadowScale) *
-                                   lightViewProj;
+    const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) *
+                                   glm::scale(glm::mat4(1.0f), shadowScale) * lightViewProj;
     const float texelWorld = shadowsOn ? 2.0f * shadowRadius / options.shadowMapSize : 0.0f;
     glUniformMatrix4fv(meshProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniform3fv(meshProgram.Uniform("uCameraPos"), 1, &cameraPos[0]);
@@ -569,7 +586,8 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     const glm::vec3 fog = Linear(horizon);
     glUniform3fv(meshProgram.Uniform("uFogColor"), 1, &fog[0]);
     glUniform1f(meshProgram.Uniform("uFogDensity"), std::max(frame.fogDensity, 0.0f));
-    glUniform1f(meshProgram.Uniform("uShadowStrength"), shadowsOn ? std::min(frame.light.shadowStrength, 1.0f) : 0.0f);
+    glUniform1f(meshProgram.Uniform("uShadowStrength"),
+                shadowsOn ? std::min(frame.light.shadowStrength, 1.0f) : 0.0f);
     glUniformMatrix4fv(meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
     glUniform1f(meshProgram.Uniform("uShadowTexel"), shadowsOn ? 1.0f / options.shadowMapSize : 0.0f);
     glUniform1f(meshProgram.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
@@ -601,8 +619,8 @@ void Renderer::Impl::LinePass(const RenderFrame& frame) {
     glUniformMatrix4fv(lineProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)), lineVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)),
+                 lineVertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices.size()));
     ++stats.drawCalls;
 }
@@ -615,7 +633,8 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
     for (const Particle& p : frame.particles)
         if (!p.additive) alpha.push_back({glm::dot(p.position - cameraPos, cameraForward), &p});
     std::sort(alpha.begin(), alpha.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, p] : alpha) particles.push_back({glm::vec4(p->position, p->size), Rgba(p->color)});
+    for (const auto& [depth, p] : alpha)
+        particles.push_back({glm::vec4(p->position, p->size), Rgba(p->color)});
     const GLsizei alphaCount = static_cast<GLsizei>(particles.size());
     for (const Particle& p : frame.particles)
         if (p.additive) particles.push_back({glm::vec4(p.position, p.size), Rgba(p.color)});
@@ -630,14 +649,16 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
     glUniform3fv(particleProgram.Uniform("uUp"), 1, &cameraUp[0]);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)), particles.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)),
+                 particles.data(), GL_STREAM_DRAW);
     auto draw = [&](GLintptr first, GLsizei count) {
         if (count <= 0) return;
         const GLintptr offset = first * static_cast<GLintptr>(sizeof(ParticleInstance));
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<const void*>(offset));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(ParticleInstance, color))));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(
+            2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+            reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(ParticleInstance, color))));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
         ++stats.drawCalls;
     };
@@ -647,7 +668,8 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
     draw(alphaCount, static_cast<GLsizei>(particles.size()) - alphaCount);
 }
 
-void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common) {
+void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
+                               const UiVertex& common) {
     if (uiBatches.empty() || uiBatches.back().texture != texture)
         uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
     // rect and uv: x0, y0, x1, y1
@@ -680,8 +702,10 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
             const float w = image->rect.width * s, h = image->rect.height * s;
             const float radius = std::min(image->cornerRadius * s, 0.5f * std::min(w, h));
             common.shape = {std::max(radius, 0.0f), w, h, 0.0f};
-            const glm::vec4 rect(image->rect.x * s, image->rect.y * s, image->rect.x * s + w, image->rect.y * s + h);
-            const glm::vec4 uv(image->uv.x, image->uv.y, image->uv.x + image->uv.width, image->uv.y + image->uv.height);
+            const glm::vec4 rect(image->rect.x * s, image->rect.y * s, image->rect.x * s + w,
+                                 image->rect.y * s + h);
+            const glm::vec4 uv(image->uv.x, image->uv.y, image->uv.x + image->uv.width,
+                               image->uv.y + image->uv.height);
             AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common);
         } else if (const UiText* text = std::get_if<UiText>(&item)) {
             if (text->text.empty() || text->color.a <= 0 || !fonts.Available()) continue;
@@ -705,8 +729,8 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
     for (const UiBatch& batch : uiBatches) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
@@ -780,7 +804,8 @@ void Renderer::Impl::ReleaseOffscreen() {
 }
 
 bool Renderer::Impl::EnsureOffscreen(int width, int height, int samples) {
-    if (offscreenFbo && width == offscreenWidth && height == offscreenHeight && samples == offscreenSamples) return true;
+    if (offscreenFbo && width == offscreenWidth && height == offscreenHeight && samples == offscreenSamples)
+        return true;
     ReleaseOffscreen();
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -825,14 +850,25 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const RendererOptions& options) {
     if (impl_->ready) return true;
+    if (impl_->hasGlObjects) return false;  // a failed Init is not retried on half-made objects
+    // Every GL call without a current context would abort inside the loader.
+    if (!SDL_GL_GetCurrentContext()) {
+        Debug::LogError("Renderer: there is no current OpenGL context (create the Window first)");
+        return false;
+    }
+    impl_->hasGlObjects = true;
     impl_->options = options;
     impl_->ready = impl_->Init();
     return impl_->ready;
 }
 
-bool Renderer::IsReady() const { return impl_->ready; }
+bool Renderer::IsReady() const {
+    return impl_->ready;
+}
 
-void Renderer::Render(const RenderFrame& frame, int width, int height) { impl_->Render(frame, width, height); }
+void Renderer::Render(const RenderFrame& frame, int width, int height) {
+    impl_->Render(frame, width, height);
+}
 
 bool Renderer::RenderToImage(const RenderFrame& frame, int width, int height, std::vector<uint8_t>& rgba) {
     rgba.clear();
@@ -844,7 +880,8 @@ bool Renderer::RenderToImage(const RenderFrame& frame, int width, int height, st
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int limit = std::min({static_cast<int>(maxSize), static_cast<int>(maxViewport[0]), static_cast<int>(maxViewport[1])});
+    const int limit = std::min(
+        {static_cast<int>(maxSize), static_cast<int>(maxViewport[0]), static_cast<int>(maxViewport[1])});
     if (width <= 0 || height <= 0 || width > limit || height > limit) {
         Debug::LogError("Renderer: cannot render a " + std::to_string(width) + "x" + std::to_string(height) +
                         " image; sizes from 1 to " + std::to_string(limit) + " pixels are possible");
@@ -857,11 +894,12 @@ bool Renderer::RenderToImage(const RenderFrame& frame, int width, int height, st
     GLint previousDraw = 0, previousRead = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-    if (!impl_->EnsureOffscreen(width, height, samples) && (samples == 0 || !impl_->EnsureOffscreen(width, height, 0))) {
+    if (!impl_->EnsureOffscreen(width, height, samples) &&
+        (samples == 0 || !impl_->EnsureOffscreen(width, height, 0))) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-        Debug::LogError("Renderer: the driver cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                        " off-screen target");
+        Debug::LogError("Renderer: the driver cannot make a " + std::to_string(width) + "x" +
+                        std::to_string(height) + " off-screen target");
         return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->offscreenFbo);
@@ -881,7 +919,8 @@ bool Renderer::RenderToImage(const RenderFrame& frame, int width, int height, st
     rgba.resize(bottomUp.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<size_t>(y) * row);
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
@@ -905,7 +944,9 @@ void Renderer::ReleaseTexture(int id) {
     if (impl_->ready) impl_->textures.Release(id);
 }
 
-glm::ivec2 Renderer::TextureSize(int id) const { return impl_->textures.Size(id); }
+glm::ivec2 Renderer::TextureSize(int id) const {
+    return impl_->textures.Size(id);
+}
 
 int Renderer::CreateMesh(const std::vector<Vector3>& positions, const std::vector<uint32_t>& indices) {
     if (!impl_->ready) return 0;
@@ -920,17 +961,21 @@ int Renderer::CreateMesh(const std::vector<Vector3>& positions, const std::vecto
     return static_cast<int>(impl_->meshes.size()) - kPrimitiveTypeCount;
 }
 
-Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold, float maxWidth, float lineSpacing) {
+Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold, float maxWidth,
+                              float lineSpacing) {
     if (!impl_->ready) return {0, 0};
     return impl_->fonts.Measure(text, fontSize, bold, maxWidth, lineSpacing);
 }
 
-const RenderStats& Renderer::Stats() const { return impl_->stats; }
+const RenderStats& Renderer::Stats() const {
+    return impl_->stats;
+}
 
 bool Renderer::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        Debug::LogError("Screenshot '" + path + "': " + std::to_string(rgba.size()) + " bytes do not make a " +
-                        std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
+        Debug::LogError("Screenshot '" + path + "': " + std::to_string(rgba.size()) +
+                        " bytes do not make a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " RGBA image");
         return false;
     }
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {

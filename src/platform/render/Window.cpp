@@ -78,7 +78,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     }
     if (epoxy_gl_version() < 33) {
         Fail(error, "Window: OpenGL 3.3 is required, the driver offers " +
-                        std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+                        std::to_string(epoxy_gl_version() / 10) + "." +
+                        std::to_string(epoxy_gl_version() % 10));
         return nullptr;  // the destructor releases the context and the subsystem
     }
     if (window->msaaSamples_ > 0) {
@@ -110,7 +111,9 @@ glm::ivec2 Window::WindowSize() const {
     return {w, h};
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 bool Window::SetVSync(int interval) {
     if (SDL_GL_SetSwapInterval(interval) == 0) return true;
@@ -130,13 +133,21 @@ bool Window::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
-uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
+uint32_t Window::Id() const {
+    return SDL_GetWindowID(window_);
+}
 
-void* Window::NativeHandle() const { return window_; }
+void* Window::NativeHandle() const {
+    return window_;
+}
 
 std::string Window::VideoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();

@@ -1,12 +1,23 @@
 #pragma once
 // A text label drawn with the UI font (DejaVu Sans).
+#include <functional>
 #include <string>
 
 #include "platform/ui/Graphic.h"
 
 namespace platform {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text final : public Graphic {
 public:
@@ -17,9 +28,25 @@ public:
     bool bold = false;
     /// Scale the font down to fit the rectangle.
     bool bestFit = false;
+    /// Smallest size bestFit goes down to, reference pixels.
+    int minFontSize = 10;
+    /// Break lines at spaces to fit the width.
+    bool wrap = true;
+    /// Multiplier of the font's line height, usually 1.
+    float lineSpacing = 1.0f;
 
     void SetText(const std::string& value) { text = value; }
     static void Reflect(TypeBuilder<Text>& b);
+
+    /// Size of `value` in reference pixels at `size` (no wrapping). Uses the measure installed by
+    /// the renderer, or a rough estimate from average DejaVu glyph widths when there is none.
+    static Vector2 Measure(const std::string& value, float size, bool isBold);
+    /// Installs an exact measure (the renderer's); empty goes back to the estimate.
+    static void SetMeasureFunction(std::function<Vector2(const std::string&, float, bool)> measure);
+    /// The font size drawn in a rectangle of `width` x `height` reference pixels (bestFit applied).
+    int FittedFontSize(float width, float height) const;
+
+    void Draw(const UIDrawContext& ctx, std::vector<UiItem>& out) const override;
 };
 
 }  // namespace platform

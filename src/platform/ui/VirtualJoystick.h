@@ -31,6 +31,10 @@ public:
 
     /// Sets the deflection directly (tests, gamepad).
     void SetValue(const Vector2& v);
+    /// True while a finger is on the stick.
+    bool isTouched() const { return touched_; }
+    /// The ring is drawn as a disc in `color`.
+    void Draw(const UIDrawContext& ctx, std::vector<UiItem>& out) const override;
 
 private:
     void Follow(const Vector2& screenPoint);

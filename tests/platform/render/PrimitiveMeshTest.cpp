@@ -33,13 +33,16 @@ TEST(PrimitiveMeshTest, PrimitivesHaveTheirSizesAndOutwardFaceNormals) {
         }
         for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
             const MeshVertex &a = mesh.vertices[i], &b = mesh.vertices[i + 1], &v = mesh.vertices[i + 2];
-            const Vector3 wound = glm::normalize(glm::cross(b.position - a.position, v.position - a.position));
+            const Vector3 wound =
+                glm::normalize(glm::cross(b.position - a.position, v.position - a.position));
             // Flat shading: the three corners share the face normal, and the winding agrees with it.
             EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f);
             EXPECT_EQ(a.normal, b.normal);
             EXPECT_EQ(a.normal, v.normal);
             EXPECT_GT(glm::dot(wound, a.normal), 0.999f);
-            if (c.closed) EXPECT_GT(glm::dot(a.normal, (a.position + b.position + v.position) / 3.0f), 0.0f);
+            if (c.closed) {
+                EXPECT_GT(glm::dot(a.normal, (a.position + b.position + v.position) / 3.0f), 0.0f);
+            }
         }
     }
     EXPECT_GT(PrimitiveMesh::Create(PrimitiveType::Plane).vertices[0].normal.y, 0.99f);

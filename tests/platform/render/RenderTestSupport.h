@@ -12,7 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
-namespace platform::testing {
+namespace platform::rendertest {
 
 struct Rgba8 {
     int r, g, b, a;
@@ -26,7 +26,8 @@ inline Rgba8 PixelAt(const std::vector<uint8_t>& image, int width, int x, int y)
 
 inline Matrix4 Trs(const Vector3& position, const Quaternion& rotation = Quaternion(1, 0, 0, 0),
                    const Vector3& scale = Vector3(1)) {
-    return glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Matrix4(1.0f), scale);
+    return glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
+           glm::scale(Matrix4(1.0f), scale);
 }
 
 inline MeshDraw Mesh(PrimitiveType type, const Matrix4& model, const Color& color) {
@@ -46,7 +47,7 @@ inline CameraView LookAt(const Vector3& position, const Vector3& target, float f
     return camera;
 }
 
-class RenderTest : public ::testing::Test {
+class GlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -74,4 +75,4 @@ protected:
     std::unique_ptr<Renderer> renderer_;
 };
 
-}  // namespace platform::testing
+}  // namespace platform::rendertest

@@ -1,0 +1,622 @@
+// Sections: driver | progress | primitives | machines | levels.
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cameras/DragMouseConfig.h"
+#include "levelplay/GameplayScreensHandler.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "worksite/CollectRail.h"
+
+namespace railsite {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Transform;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+Autoplay* g_bot = nullptr;
+
+GameObject* Find(const std::string& path) { return GameObject::Find(path); }
+bool Shown(const std::string& path) { return Find(path) != nullptr; }
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+/// Degrees to turn from `from` to `to` on the ground plane; positive turns right.
+float SignedAngle(Vector3 from, Vector3 to) {
+    from = Flat(from);
+    to = Flat(to);
+    float cross = to.x * from.z - to.z * from.x;
+    float dot = to.x * from.x + to.z * from.z;
+    return std::atan2(cross, dot) * platform::Mathf::Rad2Deg;
+}
+
+float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+// Joystick thumbs travel this far from the ring's centre at full deflection (reference pixels).
+constexpr float kStickReach = 110.0f;
+
+const char* kStick1 = "/Canvas/Excavator Controls 1/Stick";
+const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
+
+}  // namespace
+
+// ---- driver --------------------------------------------------------------------------------
+
+void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept { g_bot->resume_ = h; }
+
+Autoplay::Autoplay(int firstLevel, int lastLevel, std::ostream& out) : first_(firstLevel), last_(lastLevel), out_(out) {}
+Autoplay::~Autoplay() {
+    if (g_bot == this) g_bot = nullptr;
+}
+
+void Autoplay::PrepareStore(int level) {
+    platform::PlayerPrefs::SetInt("TotalLevels", 6);
+    platform::PlayerPrefs::SetInt("UnlockedLevelsCount",
+                                  std::max(platform::PlayerPrefs::GetInt("UnlockedLevelsCount"), level + 1));
+    platform::PlayerPrefs::SetInt("SelectedLevel", level);
+}
+
+void Autoplay::Think(platform::InputFrame& frame) {
+    if (finished_ || Failed()) return;
+    g_bot = this;
+    frame_ = &frame;
+    ObserveProgress();
+    if (Failed()) return;
+    if (!main_) {
+        main_ = std::make_unique<BotTask>(Main());
+        resume_ = main_->handle();
+    }
+    if (resume_) {
+        auto h = std::exchange(resume_, {});
+        h.resume();
+    }
+    if (main_->done()) finished_ = true;
+    frame_ = nullptr;
+}
+
+void Autoplay::Fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+    resume_ = {};
+}
+
+GameplayScreensHandler* Autoplay::Controller() const { return GameplayScreensHandler::Instance.Get(); }
+
+GameObject* Autoplay::Machine(int index) const {
+    auto* c = Controller();
+    if (!c || index >= static_cast<int>(c->Vehicles.size())) return nullptr;
+    return c->Vehicles[index].Get();
+}
+
+// ---- progress ------------------------------------------------------------------------------
+
+void Autoplay::ObserveProgress() {
+    auto* c = Controller();
+    if (!c) return;
+    double now = platform::Time::timeAsDouble;
+    if (c->LevelCheck != level_) {
+        level_ = c->LevelCheck;
+        lastTask_ = c->task;
+        taskStart_ = levelStart_ = now;
+        levelDone_ = false;
+    }
+    if (levelDone_) return;
+    bool complete = c->GCScreen && c->GCScreen->activeInHierarchy();
+    auto line = [&](int task) {
+        out_ << "autoplay: level " << level_ << " task " << task << " done at "
+             << platform::FormatFloat(static_cast<float>(now - levelStart_)) << " s" << std::endl;
+    };
+    if (complete) {
+        line(lastTask_);
+        out_ << "autoplay: level " << level_ << " complete in "
+             << platform::FormatFloat(static_cast<float>(now - levelStart_)) << " s of game time" << std::endl;
+        levelDone_ = true;
+    } else if (c->task != lastTask_) {
+        line(lastTask_);
+        lastTask_ = c->task;
+        taskStart_ = now;
+    } else if (now - taskStart_ > taskTimeLimit) {
+        std::string text = c->LevelInfoText ? c->LevelInfoText->text : std::string();
+        Fail("stuck on level " + std::to_string(level_) + " task " + std::to_string(lastTask_) + " (\"" + text +
+             "\") for " + platform::FormatFloat(taskTimeLimit) + " s of game time");
+    }
+}
+
+// ---- primitives ----------------------------------------------------------------------------
+
+BotTask Autoplay::Wait(float seconds) {
+    // Real time of the run (fixed frames): the result screens slow game time a hundredfold.
+    float left = seconds;
+    while (left > 0.0f) {
+        co_await Tick{};
+        left -= platform::Time::unscaledDeltaTime;
+    }
+}
+
+BotTask Autoplay::WaitUntil(std::function<bool()> done, float timeout) {
+    float left = timeout;
+    while (!done() && left > 0.0f) {
+        co_await Tick{};
+        left -= platform::Time::unscaledDeltaTime;
+    }
+}
+
+BotTask Autoplay::Click(const std::string& path) {
+    co_await WaitUntil([&] { return Shown(path); }, 3.0f);
+    frame_->clickPath = path;
+    co_await Tick{};
+    co_await Tick{};
+    co_await Tick{};
+}
+
+BotTask Autoplay::HoldStick(const std::string& stickPath, Vector2 deflection, float seconds) {
+    float left = seconds;
+    while (left > 0.0f) {
+        frame_->holdPath = stickPath;
+        frame_->holdOffset = deflection * kStickReach;
+        co_await Tick{};
+        left -= platform::Time::unscaledDeltaTime;
+    }
+}
+
+BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Vector3 target, float stopDistance,
+                          bool reverse, bool brake, float maxSpeed, std::function<bool()> until) {
+    Ref<GameObject> m(machine);
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (!m || (until && until())) break;
+        Vector3 d = Flat(target - nose());
+        float dist = glm::length(d);
+        if (dist < stopDistance) break;
+        Vector3 fwd = m->transform()->forward();
+        if (reverse) fwd = -fwd;
+        float angle = SignedAngle(fwd, d);
+        auto* body = m->GetComponent<platform::Rigidbody>();
+        float speed = body ? glm::length(Flat(body->velocity())) : 0.0f;
+        float steer = reverse ? -angle : angle;
+        if (steer > 3.0f) frame_->keys.insert("d");
+        if (steer < -3.0f) frame_->keys.insert("a");
+        float wanted = std::min(maxSpeed, 0.6f + dist * 0.5f);
+        if (std::fabs(angle) < 60.0f && speed < wanted) frame_->keys.insert(reverse ? "s" : "w");
+        co_await Tick{};
+    }
+    if (brake) {
+        for (int frame = 0; frame < 120 && m; ++frame) {
+            auto* body = m->GetComponent<platform::Rigidbody>();
+            if (!body || glm::length(body->velocity()) < 0.15f) break;
+            frame_->keys.insert("space");
+            co_await Tick{};
+        }
+    }
+}
+
+BotTask Autoplay::Walk(GameObject* worker, Vector3 target, std::function<bool()> until) {
+    Ref<GameObject> w(worker);
+    for (int frame = 0; frame < 60 * 60 && w; ++frame) {
+        if (until()) break;
+        GameObject* cam = GameObject::FindWithTag("MainCamera");
+        Vector3 d = Flat(target - w->transform()->position());
+        float dist = glm::length(d);
+        if (!cam || dist < 1e-3f) {
+            co_await Tick{};
+            continue;
+        }
+        Vector3 f = Flat(cam->transform()->forward());
+        Vector3 r = Flat(cam->transform()->right());
+        if (glm::length(f) < 1e-3f || glm::length(r) < 1e-3f) {
+            co_await Tick{};
+            continue;
+        }
+        f = glm::normalize(f);
+        r = glm::normalize(r);
+        Vector3 n = d / dist;
+        Vector2 stick(glm::dot(n, r), glm::dot(n, f));
+        if (glm::length(stick) > 1e-3f) stick = glm::normalize(stick);
+        frame_->holdPath = "/Canvas/Character Joystick/Stick";
+        frame_->holdOffset = stick * kStickReach * (dist < 2.0f ? 0.45f : 1.0f);
+        co_await Tick{};
+    }
+    // Let go and settle so the worker faces what it walked to.
+    co_await Tick{};
+    co_await Tick{};
+}
+
+// ---- machines ------------------------------------------------------------------------------
+
+BotTask Autoplay::MoveJoint(Transform* jointIn, float targetAngle, const std::string& stickPath, bool horizontal,
+                            std::function<bool()> until) {
+    Ref<Transform> joint(jointIn);
+    float last = 1e9f;
+    int still = 0;
+    for (int frame = 0; frame < 60 * 20 && joint; ++frame) {
+        if (until && until()) break;
+        Vector3 e = joint->localEulerAngles();
+        float cur = Signed(horizontal ? e.y : e.x);
+        float err = platform::Mathf::DeltaAngle(cur, targetAngle);
+        if (std::fabs(err) < 0.6f) break;
+        if (std::fabs(cur - last) < 1e-4f) {
+            if (++still > 20) break;  // held at a stop
+        } else {
+            still = 0;
+        }
+        last = cur;
+        float defl = platform::Mathf::Clamp(err / 10.0f, -1.0f, 1.0f);
+        if (std::fabs(defl) < 0.2f) defl = defl < 0 ? -0.2f : 0.2f;
+        frame_->holdPath = stickPath;
+        frame_->holdOffset = horizontal ? Vector2(defl * kStickReach, 0) : Vector2(0, defl * kStickReach);
+        co_await Tick{};
+    }
+}
+
+BotTask Autoplay::RaiseBoom() {
+    GameObject* boom = Find("/Machines/Excavator/ExcBase/FullArm");
+    if (boom) co_await MoveJoint(boom->transform(), -60.0f, kStick1, false, {});
+}
+
+BotTask Autoplay::YawTo(Vector3 target, std::function<Vector3()> tool) {
+    GameObject* base = Find("/Machines/Excavator/ExcBase");
+    if (!base) co_return;
+    Ref<GameObject> b(base);
+    for (int frame = 0; frame < 60 * 20 && b; ++frame) {
+        Vector3 pivot = b->transform()->position();
+        float diff = SignedAngle(tool() - pivot, target - pivot);
+        if (std::fabs(diff) < 0.8f) break;
+        float defl = platform::Mathf::Clamp(diff / 12.0f, -1.0f, 1.0f);
+        if (std::fabs(defl) < 0.15f) defl = defl < 0 ? -0.15f : 0.15f;
+        frame_->holdPath = kStick1;
+        frame_->holdOffset = Vector2(defl * kStickReach, 0);
+        co_await Tick{};
+    }
+}
+
+BotTask Autoplay::Reach(std::function<Vector3()> tool, Vector3 target, std::function<bool()> done) {
+    GameObject* boomObj = Find("/Machines/Excavator/ExcBase/FullArm");
+    GameObject* armObj = Find("/Machines/Excavator/ExcBase/FullArm/Arm");
+    GameObject* handObj = Find("/Machines/Excavator/ExcBase/FullArm/Arm/Hand Joint");
+    if (!boomObj || !armObj || !handObj) co_return;
+    Ref<GameObject> boom(boomObj), arm(armObj), hand(handObj);
+    co_await RaiseBoom();
+    co_await YawTo(target, tool);
+    const float kBoom = 5.0f, kArm = 3.6f;
+    const float clearances[] = {1.6f, 0.4f, -0.4f, -1.0f, -1.6f};
+    for (float clearance : clearances) {
+        if (done() || !boom || !arm || !hand) break;
+        Vector3 want = target + Vector3(0, clearance, 0);
+        Vector3 goal = want - (tool() - hand->transform()->position());
+        Vector3 pivot = boom->transform()->position();
+        Vector3 dir = Flat(goal - pivot);
+        float d = glm::length(dir);
+        float h = goal.y - pivot.y;
+        float D = std::clamp(std::sqrt(d * d + h * h), std::fabs(kBoom - kArm) + 0.05f, kBoom + kArm - 0.05f);
+        float cosA = std::clamp((D * D - kBoom * kBoom - kArm * kArm) / (2 * kBoom * kArm), -1.0f, 1.0f);
+        float a = std::acos(cosA);
+        float phi = std::atan2(-h, d);
+        float b = phi - std::atan2(kArm * std::sin(a), kBoom + kArm * std::cos(a));
+        float boomAngle = std::clamp(b * platform::Mathf::Rad2Deg, -60.0f, 25.0f);
+        float armAngle = std::clamp(a * platform::Mathf::Rad2Deg, -10.0f, 85.0f);
+        co_await MoveJoint(arm->transform(), armAngle, kStick2, false, done);
+        co_await MoveJoint(boom->transform(), boomAngle, kStick1, false, done);
+        co_await YawTo(target, tool);
+    }
+    co_await Wait(0.2f);
+}
+
+BotTask Autoplay::HookCarry(std::function<bool()> holding, std::function<GameObject*()> nextLoad,
+                            std::function<Vector3()> nextDrop, int count) {
+    auto* c = Controller();
+    if (!c || !c->ExcavatorHook) co_return;
+    Ref<GameObject> hook = c->ExcavatorHook;
+    auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
+    for (int k = 0; k < count && !Failed(); ++k) {
+        GameObject* load = nextLoad();
+        if (!load) break;
+        Vector3 at = load->transform()->position() + Vector3(0, 0.3f, 0);
+        co_await Reach(tool, at, holding);
+        co_await RaiseBoom();
+        if (!holding()) {
+            --k;  // missed it: try again
+            continue;
+        }
+        co_await Reach(tool, nextDrop(), [&] { return !holding(); });
+        co_await RaiseBoom();
+        co_await Wait(0.3f);
+    }
+}
+
+// ---- levels --------------------------------------------------------------------------------
+
+BotTask Autoplay::Main() {
+    for (int level = first_; level <= last_ && !Failed(); ++level) {
+        co_await WaitUntil([&] { return Controller() && Controller()->LevelCheck == level && level_ == level; }, 30.0f);
+        if (!Controller() || Controller()->LevelCheck != level) {
+            Fail("level " + std::to_string(level) + " did not start");
+            co_return;
+        }
+        co_await Wait(0.5f);
+        co_await PlayLevel(level);
+        co_await WaitUntil([&] { return levelDone_; }, 60.0f);
+        if (!levelDone_) {
+            Fail("level " + std::to_string(level) + " did not complete after its last task (task " +
+                 std::to_string(lastTask_) + ")");
+            co_return;
+        }
+        if (level < last_) co_await Click("/Canvas/Complete Screen/Box/Next");
+    }
+}
+
+BotTask Autoplay::PlayLevel(int level) {
+    switch (level) {
+        case 0: co_await Level0(); break;
+        case 1: co_await Level1(); break;
+        case 2: co_await Level2(); break;
+        case 3: co_await Level3(); break;
+        case 4: co_await Level4(); break;
+        case 5: co_await Level5(); break;
+        default: break;
+    }
+}
+
+namespace {
+int TaskNow() {
+    auto* c = GameplayScreensHandler::Instance.Get();
+    return c ? c->task : -1;
+}
+GameObject* Child(GameObject* parent, const std::string& path) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+}  // namespace
+
+BotTask Autoplay::Level0() {
+    auto* c = Controller();
+    Ref<GameObject> car(Machine(0));
+    Ref<GameObject> drill = c->CrusherObj;
+    auto nose = [drill] { return drill ? drill->transform()->position() : Vector3(0); };
+    for (int i = 0; i < 4 && car; ++i) {
+        Ref<GameObject> rock(Find("/Level 0/Medium Rock " + std::to_string(i)));
+        if (!rock) continue;
+        co_await DriveTo(car.Get(), nose, rock->transform()->position(), 0.6f, false, true, 3.0f);
+        if (!Shown("/Canvas/Drill Controls")) co_await Click("/Canvas/Tool Buttons/Drill Button");
+        co_await Click("/Canvas/Drill Controls/Drill On");
+        co_await WaitUntil([&] { return !rock || !rock->activeInHierarchy(); }, 12.0f);
+        co_await Click("/Canvas/Tool Buttons/Drive Button");
+    }
+    co_await WaitUntil([] { return TaskNow() == 1; }, 10.0f);
+
+    // On foot: three bombs onto three big rocks.
+    Ref<GameObject> worker = Controller()->Character;
+    Ref<GameObject> bombs = Controller()->BombParent;
+    Ref<GameObject> rocks = Controller()->BigRocksParent;
+    for (int k = 0; k < 3 && worker && bombs && rocks; ++k) {
+        Ref<GameObject> bomb;
+        float best = 1e9f;
+        for (int i = 0; i < bombs->transform()->childCount(); ++i) {
+            GameObject* b = bombs->transform()->GetChild(i)->gameObject();
+            if (!b->activeInHierarchy() || b->tag != "Bomb") continue;
+            float dd = glm::length(Flat(b->transform()->position() - worker->transform()->position()));
+            if (dd < best) best = dd, bomb = b;
+        }
+        if (!bomb) break;
+        co_await Walk(worker.Get(), bomb->transform()->position(), [] { return Shown("/Canvas/Pick Button"); });
+        co_await Click("/Canvas/Pick Button");
+        co_await WaitUntil([&] { return bomb && bomb->transform()->parent() != bombs->transform(); }, 3.0f);
+        Ref<GameObject> rock;
+        best = 1e9f;
+        for (int i = 0; i < rocks->transform()->childCount(); ++i) {
+            GameObject* r = rocks->transform()->GetChild(i)->gameObject();
+            if (r->tag != "BigRock" || r->transform()->childCount() != 1) continue;
+            float dd = glm::length(Flat(r->transform()->position() - worker->transform()->position()));
+            if (dd < best) best = dd, rock = r;
+        }
+        if (!rock) break;
+        co_await Walk(worker.Get(), rock->transform()->position(), [] { return Shown("/Canvas/Drop Button"); });
+        co_await Click("/Canvas/Drop Button");
+        co_await WaitUntil([&] { return bomb && rock && bomb->transform()->parent() == rock->transform(); }, 3.0f);
+    }
+    co_await WaitUntil([] { return TaskNow() == 2; }, 10.0f);
+    Ref<GameObject> zone = Controller()->ExplosionCollider;
+    if (zone && worker) {
+        co_await Walk(worker.Get(), zone->transform()->position(), [] { return Shown("/Canvas/Detonate Button"); });
+        co_await Click("/Canvas/Detonate Button");
+    }
+}
+
+BotTask Autoplay::Level1() {
+    Ref<GameObject> blade(Machine(4));
+    Ref<GameObject> cutter(Child(blade.Get(), "Cutter"));
+    auto nose = [cutter] { return cutter ? cutter->transform()->position() : Vector3(0); };
+    for (int i = 0; i < 3 && blade; ++i) {
+        Ref<GameObject> rock(Find("/Level 1/Medium Rock " + std::to_string(i)));
+        if (!rock) continue;
+        co_await DriveTo(blade.Get(), nose, rock->transform()->position(), 0.7f, false, true, 3.0f);
+        if (!Shown("/Canvas/Blade Controls")) co_await Click("/Canvas/Tool Buttons/Blade Button");
+        co_await Click("/Canvas/Blade Controls/Blade On");
+        co_await WaitUntil([&] { return !rock || !rock->activeInHierarchy(); }, 12.0f);
+        co_await Click("/Canvas/Tool Buttons/Drive Button");
+    }
+    co_await WaitUntil([] { return TaskNow() == 1; }, 10.0f);
+    Ref<GameObject> roller(Machine(2));
+    Ref<GameObject> area = Controller()->RoughAreaObj;
+    if (!roller || !area) co_return;
+    auto body = [roller] { return roller ? roller->transform()->position() : Vector3(0); };
+    Vector3 last = body();
+    for (int i = 0; i < area->transform()->childCount(); ++i) {
+        last = area->transform()->GetChild(i)->position();
+        co_await DriveTo(roller.Get(), body, last, 1.2f, false, false, 3.0f);
+    }
+    Vector3 beyond = last + glm::normalize(Flat(last - body()) + Vector3(0, 0, 1e-4f)) * 5.0f;
+    co_await DriveTo(roller.Get(), body, beyond, 1.0f, false, true, 2.0f, [] { return TaskNow() != 1; });
+}
+
+BotTask Autoplay::Level2() {
+    auto* c = Controller();
+    co_await Click("/Canvas/Tool Buttons/Arm Button");
+    Ref<GameObject> bucket = c->ExcavatorHand;
+    Ref<GameObject> heap(Find("/Level 2/Gravel Heap"));
+    Ref<GameObject> bed(Find("/Machines/Dumper/DumperBack"));
+    if (!bucket || !heap || !bed) {
+        Fail("level 2: the bucket, the gravel heap or the dumper's bed is missing");
+        co_return;
+    }
+    auto* carrier = bucket->GetComponent<CollectRail>();
+    Ref<CollectRail> collect(carrier);
+    auto tool = [bucket] { return bucket ? bucket->transform()->position() : Vector3(0); };
+    for (int k = 0; k < 4 && collect && TaskNow() == 0; ++k) {
+        co_await Reach(tool, heap->transform()->position() + Vector3(0, 1.3f, 0),
+                       [collect] { return collect && collect->gravelFillObj && collect->gravelFillObj->activeSelf(); });
+        co_await RaiseBoom();
+        Vector3 bedCentre = bed->transform()->TransformPoint(Vector3(0, 0.9f, 1.65f));
+        co_await Reach(tool, bedCentre, [collect] {
+            return collect && collect->particleForGravel && collect->particleForGravel->activeSelf();
+        });
+        co_await RaiseBoom();
+        co_await Wait(8.0f);
+    }
+    co_await WaitUntil([] { return TaskNow() == 1; }, 10.0f);
+    Ref<GameObject> dumper(Machine(5));
+    if (dumper) {
+        auto body = [dumper] { return dumper ? dumper->transform()->position() : Vector3(0); };
+        Vector3 start = body();
+        co_await DriveTo(dumper.Get(), body, start + Vector3(0, 0, 46), 1.0f, false, true, 3.5f,
+                         [] { return TaskNow() != 1; });
+    }
+    co_await WaitUntil([] { return TaskNow() == 2; }, 10.0f);
+    Ref<GameObject> roller(Machine(2));
+    Ref<GameObject> area = Controller()->RoughAreaObj;
+    if (!roller || !area) co_return;
+    auto body = [roller] { return roller ? roller->transform()->position() : Vector3(0); };
+    Vector3 last = body();
+    for (int i = 0; i < area->transform()->childCount(); ++i) {
+        last = area->transform()->GetChild(i)->position();
+        co_await DriveTo(roller.Get(), body, last, 1.2f, false, false, 3.0f);
+    }
+    co_await DriveTo(roller.Get(), body, last + Vector3(0, 0, 5), 1.0f, false, true, 2.0f, [] { return TaskNow() != 2; });
+}
+
+BotTask Autoplay::Level3() {
+    auto* c = Controller();
+    co_await Click("/Canvas/Tool Buttons/Arm Button");
+    Ref<GameObject> hook = c->ExcavatorHook;
+    Ref<GameObject> level(Find("/Level 3"));
+    Ref<GameObject> area = c->AreaRailTwo;
+    if (!hook || !level || !area) {
+        Fail("level 3: the hook, the level or the move area is missing");
+        co_return;
+    }
+    auto holding = [hook] { return hook && hook->transform()->childCount() > 0; };
+    auto nextRail = [level, hook]() -> GameObject* {
+        GameObject* best = nullptr;
+        float bestD = 1e9f;
+        for (int i = 0; level && i < level->transform()->childCount(); ++i) {
+            GameObject* r = level->transform()->GetChild(i)->gameObject();
+            if (r->tag != "Rail" || !r->activeInHierarchy()) continue;
+            float d = glm::length(Flat(r->transform()->position() - hook->transform()->position()));
+            if (d < bestD) bestD = d, best = r;
+        }
+        return best;
+    };
+    auto drop = [area] { return area ? area->transform()->position() + Vector3(0, 0.8f, 0) : Vector3(0); };
+    co_await HookCarry(holding, nextRail, drop, 6);
+    co_await WaitUntil([] { return TaskNow() == 1; }, 10.0f);
+
+    Ref<GameObject> truck(Machine(3));
+    Ref<GameObject> throwArea = Controller()->AreaRailsOne;
+    if (!truck || !throwArea) co_return;
+    auto rear = [truck] { return truck ? truck->transform()->position() - truck->transform()->forward() * 3.5f : Vector3(0); };
+    Vector3 toTruck = Flat(truck->transform()->position() - throwArea->transform()->position());
+    Vector3 edge = throwArea->transform()->position() + glm::normalize(toTruck + Vector3(0, 0, 1e-4f)) * 2.2f;
+    co_await DriveTo(truck.Get(), rear, edge, 0.4f, true, true, 1.8f);
+    co_await Click("/Canvas/Tool Buttons/Bed Button");
+    std::vector<Ref<GameObject>> load = Controller()->RailwayTracks;
+    float left = 15.0f;
+    while (left > 0.0f && TaskNow() == 1) {
+        bool thrown = std::all_of(load.begin(), load.end(), [](const Ref<GameObject>& r) {
+            return !r || !r->transform()->parent();
+        });
+        if (thrown) break;
+        frame_->holdPath = "/Canvas/Bed Controls/Stick";
+        frame_->holdOffset = Vector2(0, kStickReach);
+        co_await Tick{};
+        left -= platform::Time::unscaledDeltaTime;
+    }
+}
+
+namespace {
+/// The first spot of `level` named `spotPrefix i` whose laid piece `piecePrefix i` is still hidden.
+Vector3 NextSpot(GameObject* level, const std::string& spotPrefix, const std::string& piecePrefix) {
+    for (int i = 0; level && i < 6; ++i) {
+        Transform* piece = level->transform()->Find(piecePrefix + std::to_string(i));
+        Transform* spot = level->transform()->Find(spotPrefix + std::to_string(i));
+        if (piece && spot && !piece->gameObject()->activeSelf()) return spot->position() + Vector3(0, 1.0f, 0);
+    }
+    return Vector3(0, 5, 0);
+}
+}  // namespace
+
+BotTask Autoplay::Level4() {
+    auto* c = Controller();
+    co_await Click("/Canvas/Tool Buttons/Arm Button");
+    Ref<GameObject> hook = c->ExcavatorHook;
+    Ref<GameObject> level(Find("/Level 4"));
+    if (!hook || !level) co_return;
+    Ref<CollectRail> carrier(hook->GetComponent<CollectRail>());
+    auto holding = [carrier] { return carrier && carrier->rail && carrier->rail->activeSelf(); };
+    auto nextRail = [level, hook]() -> GameObject* {
+        GameObject* best = nullptr;
+        float bestD = 1e9f;
+        for (int i = 0; level && i < level->transform()->childCount(); ++i) {
+            GameObject* r = level->transform()->GetChild(i)->gameObject();
+            if (r->tag != "Rail" || !r->activeInHierarchy()) continue;
+            float d = glm::length(Flat(r->transform()->position() - hook->transform()->position()));
+            if (d < bestD) bestD = d, best = r;
+        }
+        return best;
+    };
+    auto drop = [level] { return NextSpot(level.Get(), "Rail Spot ", "Laid Rail "); };
+    co_await HookCarry(holding, nextRail, drop, 6);
+    Ref<GameObject> finish(Find("/Level 4/Hook Finish"));
+    auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
+    if (finish) co_await Reach(tool, finish->transform()->position() + Vector3(0, 1.2f, 0), [this] { return levelDone_; });
+}
+
+BotTask Autoplay::Level5() {
+    auto* c = Controller();
+    co_await Click("/Canvas/Tool Buttons/Arm Button");
+    Ref<GameObject> hook = c->ExcavatorHook;
+    Ref<GameObject> level(Find("/Level 5"));
+    if (!hook || !level) co_return;
+    Ref<CollectRail> carrier(hook->GetComponent<CollectRail>());
+    auto holding = [carrier] { return carrier && carrier->patch && carrier->patch->activeSelf(); };
+    auto nextPatch = [level, hook]() -> GameObject* {
+        GameObject* best = nullptr;
+        float bestD = 1e9f;
+        for (int i = 0; level && i < level->transform()->childCount(); ++i) {
+            GameObject* p = level->transform()->GetChild(i)->gameObject();
+            if (p->tag != "RailPatch" || !p->activeInHierarchy()) continue;
+            float d = glm::length(Flat(p->transform()->position() - hook->transform()->position()));
+            if (d < bestD) bestD = d, best = p;
+        }
+        return best;
+    };
+    auto drop = [level] { return NextSpot(level.Get(), "Patch Spot ", "Laid Patch "); };
+    co_await HookCarry(holding, nextPatch, drop, 6);
+    Ref<GameObject> finish(Find("/Level 5/Hook Finish"));
+    auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
+    if (finish) co_await Reach(tool, finish->transform()->position() + Vector3(0, 1.2f, 0), [this] { return levelDone_; });
+}
+
+}  // namespace railsite

@@ -1,0 +1,135 @@
+#pragma once
+// The autoplay bot: plays the levels as a player would, only through the game's own input (it
+// clicks and holds interface objects through the pointer raycast, holds keys and drags joysticks),
+// steering by what a player sees: where the machines, rocks, rails, spots and areas are. It never
+// calls game code, moves objects or edits fields.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "platform/core/Maths.h"
+#include "platform/input/InputState.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace railsite {
+
+class GameplayScreensHandler;
+
+/// A step of the bot's script: a coroutine that runs one frame at a time and can await others.
+class BotTask {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        BotTask get_return_object() { return BotTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Resume {
+                bool await_ready() noexcept { return false; }
+                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                    auto c = h.promise().continuation;
+                    return c ? c : std::noop_coroutine();
+                }
+                void await_resume() noexcept {}
+            };
+            return Resume{};
+        }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    explicit BotTask(std::coroutine_handle<promise_type> h) : h_(h) {}
+    BotTask(BotTask&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    BotTask(const BotTask&) = delete;
+    ~BotTask() {
+        if (h_) h_.destroy();
+    }
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+        h_.promise().continuation = parent;
+        return h_;
+    }
+    void await_resume() const noexcept {}
+    std::coroutine_handle<promise_type> handle() const { return h_; }
+    bool done() const { return !h_ || h_.done(); }
+
+private:
+    std::coroutine_handle<promise_type> h_;
+};
+
+class Autoplay {
+public:
+    /// Plays levels first..last (inclusive), writing progress lines to `out`.
+    Autoplay(int firstLevel, int lastLevel, std::ostream& out);
+    ~Autoplay();
+
+    /// Writes the store as level selection would before the first level.
+    static void PrepareStore(int level);
+
+    /// Called before every frame: observes the world and fills the frame's input.
+    void Think(platform::InputFrame& frame);
+
+    bool Finished() const { return finished_; }
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
+    /// Game seconds the task of a level may take before the bot gives up.
+    float taskTimeLimit = 300.0f;
+
+    // Awaitables used by the script.
+    struct Tick {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+private:
+    BotTask Main();
+    BotTask PlayLevel(int level);
+    BotTask Level0();
+    BotTask Level1();
+    BotTask Level2();
+    BotTask Level3();
+    BotTask Level4();
+    BotTask Level5();
+
+    // Primitives.
+    BotTask Wait(float seconds);
+    BotTask WaitUntil(std::function<bool()> done, float timeout);
+    BotTask Click(const std::string& path);
+    BotTask DriveTo(platform::GameObject* machine, std::function<platform::Vector3()> nose, platform::Vector3 target,
+                    float stopDistance, bool reverse, bool brake, float maxSpeed, std::function<bool()> until = {});
+    BotTask Walk(platform::GameObject* worker, platform::Vector3 target, std::function<bool()> until);
+    BotTask HoldStick(const std::string& stickPath, platform::Vector2 deflection, float seconds);
+    BotTask MoveJoint(platform::Transform* joint, float targetAngle, const std::string& stickPath, bool horizontal,
+                      std::function<bool()> until);
+    BotTask YawTo(platform::Vector3 target, std::function<platform::Vector3()> tool);
+    BotTask RaiseBoom();
+    BotTask Reach(std::function<platform::Vector3()> tool, platform::Vector3 target, std::function<bool()> done);
+    BotTask HookCarry(std::function<bool()> holding, std::function<platform::GameObject*()> nextLoad,
+                      std::function<platform::Vector3()> nextDrop, int count);
+
+    GameplayScreensHandler* Controller() const;
+    platform::GameObject* Machine(int index) const;
+    void Fail(const std::string& why);
+    void ObserveProgress();
+
+    int first_, last_;
+    std::ostream& out_;
+    platform::InputFrame* frame_ = nullptr;
+    std::coroutine_handle<> resume_;
+    std::unique_ptr<BotTask> main_;
+    bool finished_ = false;
+    std::string failure_;
+    int level_ = -1;
+    int lastTask_ = -1;
+    double taskStart_ = 0.0;
+    double levelStart_ = 0.0;
+    bool levelDone_ = false;
+};
+
+}  // namespace railsite

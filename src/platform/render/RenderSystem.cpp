@@ -1,0 +1,151 @@
+// Sections: scene walk | frame building | the system.
+#include "platform/render/RenderSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputState.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderContext.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UIGraph.h"
+
+namespace platform {
+
+namespace {
+
+bool& OverlayFlag() {
+    static bool on = false;
+    return on;
+}
+
+// ---- scene walk ----------------------------------------------------------------------------
+
+struct SceneParts {
+    Camera* mainCamera = nullptr;
+    Camera* anyCamera = nullptr;
+    Light* light = nullptr;
+    Sky* sky = nullptr;
+};
+
+Matrix4 MeshMatrix(const MeshRenderer& mesh, const Transform& transform) {
+    Matrix4 local = glm::translate(Matrix4(1.0f), mesh.offset);
+    if (mesh.rotation != Vector3(0.0f)) local *= glm::mat4_cast(Quat::Euler(mesh.rotation));
+    local = glm::scale(local, mesh.size);
+    return transform.localToWorldMatrix() * local;
+}
+
+// One pass over the live objects collects everything the frame needs; the scene's components
+// are visited in creation order, so "the first" camera or light is well defined.
+void Walk(RenderFrame& frame, SceneParts& parts) {
+    for (auto& go : Engine::Get().Objects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (auto& c : go->Components()) {
+            Component* component = c.get();
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+                if (!mesh->enabled()) continue;
+                MeshDraw draw;
+                draw.primitive = mesh->primitive;
+                draw.model = MeshMatrix(*mesh, *go->transform());
+                draw.color = mesh->color;
+                draw.castShadows = mesh->castShadows;
+                draw.receiveShadows = mesh->receiveShadows;
+                frame.meshes.push_back(draw);
+            } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
+                if (effect->enabled()) effect->AppendParticles(frame.particles);
+            } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+                if (!camera->enabled()) continue;
+                if (!parts.anyCamera) parts.anyCamera = camera;
+                if (!parts.mainCamera && go->tag == "MainCamera") parts.mainCamera = camera;
+            } else if (auto* light = dynamic_cast<Light*>(component)) {
+                if (!parts.light && light->enabled()) parts.light = light;
+            } else if (auto* sky = dynamic_cast<Sky*>(component)) {
+                if (!parts.sky && sky->enabled()) parts.sky = sky;
+            }
+        }
+    }
+}
+
+void CollectDebugLines(RenderFrame& frame) {
+    if (!OverlayFlag()) return;
+    const auto& lines = Debug::DebugLines();
+    frame.lines.reserve(lines.size());
+    for (const auto& line : lines)
+        if (line.expires >= Time::time) frame.lines.push_back({line.from, line.to, line.color});
+}
+
+// After the frame is drawn: a zero-duration line lives exactly one drawn frame.
+void DropExpiredLines() {
+    std::erase_if(Debug::DebugLines(), [](const Debug::Line& line) { return line.expires <= Time::time; });
+}
+
+}  // namespace
+
+// ---- frame building ------------------------------------------------------------------------
+
+void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
+    const RenderFrame defaults;
+    frame.meshes.clear();
+    frame.lines.clear();
+    frame.particles.clear();
+    frame.ui.clear();
+    frame.uiScale = 1.0f;
+    frame.light = defaults.light;
+    frame.skyColor = defaults.skyColor;
+    frame.horizonColor = defaults.horizonColor;
+    frame.ambientColor = defaults.ambientColor;
+    frame.fogDensity = defaults.fogDensity;
+    if (!Engine::Current()) return;
+
+    SceneParts parts;
+    Walk(frame, parts);
+
+    Camera* camera = parts.mainCamera ? parts.mainCamera : parts.anyCamera;
+    frame.drawScene = camera != nullptr;
+    frame.camera = camera ? camera->View() : CameraView{};
+    if (parts.light) {
+        frame.light.direction = parts.light->transform()->forward();
+        frame.light.color = parts.light->color;
+        frame.light.intensity = parts.light->intensity;
+        frame.light.shadowStrength = parts.light->shadowStrength;
+    }
+    if (parts.sky) {
+        frame.skyColor = parts.sky->skyColor;
+        frame.horizonColor = parts.sky->horizonColor;
+        frame.ambientColor = parts.sky->ambientColor;
+        frame.fogDensity = parts.sky->fogDensity;
+    }
+    CollectDebugLines(frame);
+
+    SpriteTextureLookup lookup;
+    if (context) lookup = [context](const Sprite& sprite) { return context->SpriteTexture(sprite); };
+    CollectUI(frame.ui, lookup);
+}
+
+bool RenderSystem::DebugOverlay() { return OverlayFlag(); }
+void RenderSystem::SetDebugOverlay(bool on) { OverlayFlag() = on; }
+
+// ---- the system ----------------------------------------------------------------------------
+
+void RenderSystem::AfterInput() {
+    if (Input::GetKeyDown("f3")) SetDebugOverlay(!DebugOverlay());
+}
+
+void RenderSystem::Render() {
+    if (RenderContext* context = RenderContext::Current()) {
+        context->window().MakeCurrent();
+        context->UpdateScreenSize();
+        const glm::ivec2 size = context->TargetSize();
+        BuildFrame(frame_, context);
+        context->renderer().Render(frame_, size.x, size.y);
+        context->window().Swap();
+        context->ReleaseUnusedSprites();
+    }
+    DropExpiredLines();
+}
+
+}  // namespace platform

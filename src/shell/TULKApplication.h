@@ -1,0 +1,18 @@
+#pragma once
+// The shell's one way of changing scene: through the loading scene, which then opens the scene
+// stored under "TULKSceneToLoadName".
+#include <string>
+
+namespace railsite {
+
+class TULKApplication {
+public:
+    /// Times the main menu has started in this run.
+    static inline int MainMenuDisplayCount = 0;
+
+    /// Stores `name` under "TULKSceneToLoadName" and loads "TULKInGameLoading" at the end of the
+    /// frame.
+    static void LoadLevel(const std::string& name);
+};
+
+}  // namespace railsite

@@ -1,0 +1,465 @@
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/core/Debug.h"
+#include "platform/render/RenderTestSupport.h"
+
+namespace platform::rendertest {
+namespace {
+
+// Per process, so test runs from several build folders at once do not share files.
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".png";
+}
+
+int ErrorsMentioning(const LogCapture& log, const std::string& what) {
+    int n = 0;
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error && line.text.find(what) != std::string::npos) ++n;
+    return n;
+}
+
+// A grey ground, a red box in the middle of the view and a label in the bottom-left corner.
+RenderFrame BasicFrame() {
+    RenderFrame frame;
+    frame.camera = LookAt({0, 3, -6}, {0, 0.5f, 0});
+    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}), Color(0.6f, 0.6f, 0.6f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0, 0.5f, 0}), Color(0.9f, 0.1f, 0.1f)));
+    UiText label;
+    label.text = "Level 3";
+    label.fontSize = 24;
+    label.rect = {10, 10, 150, 40};
+    label.alignment = TextAlignment::MiddleLeft;
+    label.color = Color::Black();
+    frame.ui.push_back(label);
+    return frame;
+}
+
+// A black scene for UI checks: no meshes, no sky gradient.
+RenderFrame UiOnlyFrame() {
+    RenderFrame frame;
+    frame.drawScene = false;
+    frame.skyColor = Color::Black();
+    return frame;
+}
+
+// Centre of the pixels where `pick` holds, in image coordinates; (-1, -1) when none.
+template <class Pick>
+glm::vec2 Centroid(const std::vector<uint8_t>& image, int w, int h, Pick pick) {
+    glm::vec2 sum(0);
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pick(PixelAt(image, w, x, y))) sum += glm::vec2(x, y), ++n;
+    return n ? sum / static_cast<float>(n) : glm::vec2(-1);
+}
+
+TEST(WindowTest, UnavailableVideoGivesNullAndAReason) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    std::string error;
+    EXPECT_EQ(Window::Create(WindowOptions{}, &error), nullptr);
+    EXPECT_NE(error.find("video is not available"), std::string::npos) << error;
+    EXPECT_EQ(Window::Create(WindowOptions{}), nullptr);  // no error string wanted: still no crash
+}
+
+TEST(RendererWithoutContextTest, RefusesToInitAndDrawsNothing) {
+    LogCapture log;
+    {
+        Renderer renderer;
+        EXPECT_FALSE(renderer.Init());
+        EXPECT_FALSE(renderer.IsReady());
+        std::vector<uint8_t> image;
+        EXPECT_FALSE(renderer.RenderToImage(RenderFrame{}, 16, 16, image));
+        renderer.Render(RenderFrame{}, 16, 16);
+        EXPECT_EQ(renderer.LoadTexture("/nonexistent/crate.png"), 0);
+    }
+    ASSERT_GE(log.Errors(), 1);
+    EXPECT_NE(log.Lines()[0].text.find("no current OpenGL context"), std::string::npos)
+        << log.Lines()[0].text;
+}
+
+TEST_F(GlRenderTest, BasicFrameShowsTheBoxAndTheLabelAndSurvivesAPngRoundTrip) {
+    const int w = 320, h = 240;
+    const RenderFrame frame = BasicFrame();
+    const std::vector<uint8_t> image = Draw(frame, w, h);
+    ASSERT_EQ(image.size(), static_cast<size_t>(w * h * 4));
+
+    const Rgba8 centre = PixelAt(image, w, w / 2, h / 2);
+    EXPECT_GT(centre.r, 80);
+    EXPECT_GT(centre.r, 2 * centre.g);
+    EXPECT_GT(centre.r, 2 * centre.b);
+    EXPECT_EQ(centre.a, 255);
+
+    // The label changes pixels inside its rect (UI y counts from the bottom) and nowhere else.
+    RenderFrame unlabelled = frame;
+    unlabelled.ui.clear();
+    const std::vector<uint8_t> plain = Draw(unlabelled, w, h);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 a = PixelAt(image, w, x, y), b = PixelAt(plain, w, x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
+            const bool inRect = x >= 10 && x < 160 && y >= h - 50 && y < h - 10;
+            ++(inRect ? inside : outside);
+        }
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(outside, 0);
+
+    const std::string path = TempPath("railsite_render_basic");
+    ASSERT_TRUE(Renderer::WritePng(path, w, h, image));
+    int readW = 0, readH = 0, channels = 0;
+    unsigned char* read = stbi_load(path.c_str(), &readW, &readH, &channels, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(readW, w);
+    EXPECT_EQ(readH, h);
+    EXPECT_EQ(read[(static_cast<size_t>(h / 2) * w + w / 2) * 4], centre.r);
+    stbi_image_free(read);
+    std::remove(path.c_str());
+}
+
+TEST_F(GlRenderTest, WorldIsLeftHandedWithYUp) {
+    struct Case {
+        Vector3 position;
+        int side;    // -1 left half, 1 right half
+        int height;  // -1 lower half, 1 upper half, 0 middle
+    };
+    const Case cases[] = {{{2, 0, 5}, 1, 0}, {{-2, 0, 5}, -1, 0}, {{0, 2, 5}, 0, 1}, {{0, -2, 5}, 0, -1}};
+    const int w = 160, h = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.position.x) + "," + ::testing::PrintToString(c.position.y));
+        RenderFrame frame;
+        frame.camera.position = {0, 0, 0};  // identity rotation: looking along +Z
+        frame.fogDensity = 0;
+        frame.light.intensity = 0;  // evenly lit, so every pixel of the sphere counts
+        frame.ambientColor = Color::White();
+        frame.meshes.push_back(Mesh(PrimitiveType::Sphere, Trs(c.position), Color(1, 0, 0)));
+        const std::vector<uint8_t> image = Draw(frame, w, h);
+        const glm::vec2 at = Centroid(image, w, h, [](Rgba8 p) { return p.r > 100 && p.g < 60 && p.b < 60; });
+        ASSERT_GE(at.x, 0) << "the sphere is not in view";
+        const Vector3 expected = frame.camera.WorldToScreenPoint(c.position, w, h);
+        EXPECT_NEAR(at.x, expected.x, 2.0f);
+        EXPECT_NEAR(at.y, h - expected.y, 2.0f);
+        if (c.side) {
+            EXPECT_EQ(at.x > w / 2 ? 1 : -1, c.side);
+        }
+        if (c.height) {
+            EXPECT_EQ(at.y < h / 2 ? 1 : -1, c.height);  // image rows run top to bottom
+        }
+    }
+}
+
+TEST_F(GlRenderTest, BoxShadowDarkensTheGroundWhereTheSunSaysAndFollowsShadowStrength) {
+    const int w = 320, h = 240;
+    RenderFrame frame;
+    frame.camera = LookAt({0, 8, -8}, {0, 0, 0});
+    frame.fogDensity = 0;
+    frame.light.direction = {1, -1, 0};  // shadow of a box at height 1.5 falls around x = 1.5
+    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}), Color(0.7f, 0.7f, 0.7f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0, 1.5f, 0}), Color(0.2f, 0.4f, 0.9f)));
+
+    auto brightness = [&](const std::vector<uint8_t>& image, const Vector3& world) {
+        const Vector3 at = frame.camera.WorldToScreenPoint(world, w, h);
+        const Rgba8 p = PixelAt(image, w, static_cast<int>(at.x), h - 1 - static_cast<int>(at.y));
+        return p.r + p.g + p.b;
+    };
+    const Vector3 shadowed(1.5f, 0, 0), lit(-2.5f, 0, 0);
+
+    frame.light.shadowStrength = 1;
+    std::vector<uint8_t> image = Draw(frame, w, h);
+    EXPECT_LT(brightness(image, shadowed), brightness(image, lit) * 0.75f);
+
+    frame.light.shadowStrength = 0;
+    image = Draw(frame, w, h);
+    EXPECT_NEAR(brightness(image, shadowed), brightness(image, lit), 12);
+
+    frame.light.shadowStrength = 1;
+    frame.meshes[1].castShadows = false;
+    image = Draw(frame, w, h);
+    EXPECT_NEAR(brightness(image, shadowed), brightness(image, lit), 12);
+}
+
+TEST_F(GlRenderTest, UiImagesFillAndScaleFromTheBottomLeft) {
+    struct Case {
+        const char* name;
+        FillMethod method;
+        float amount;
+        int origin;
+        bool clockwise;
+        float radius, scale;
+        std::vector<std::pair<glm::vec2, bool>> samples;  // target pixel (y up) and whether it is drawn
+    };
+    const Case cases[] = {
+        {"horizontal from the left",
+         FillMethod::Horizontal,
+         0.5f,
+         0,
+         true,
+         0,
+         1,
+         {{{25, 50}, true}, {{75, 50}, false}}},
+        {"horizontal from the right",
+         FillMethod::Horizontal,
+         0.5f,
+         1,
+         true,
+         0,
+         1,
+         {{{25, 50}, false}, {{75, 50}, true}}},
+        {"vertical from the bottom",
+         FillMethod::Vertical,
+         0.25f,
+         0,
+         true,
+         0,
+         1,
+         {{{50, 10}, true}, {{50, 60}, false}}},
+        {"vertical from the top",
+         FillMethod::Vertical,
+         0.25f,
+         1,
+         true,
+         0,
+         1,
+         {{{50, 90}, true}, {{50, 40}, false}}},
+        {"radial quarter clockwise from the top",
+         FillMethod::Radial360,
+         0.25f,
+         2,
+         true,
+         0,
+         1,
+         {{{75, 75}, true}, {{25, 75}, false}, {{75, 25}, false}}},
+        {"radial quarter anticlockwise from the top",
+         FillMethod::Radial360,
+         0.25f,
+         2,
+         false,
+         0,
+         1,
+         {{{25, 75}, true}, {{75, 75}, false}}},
+        {"radial three quarters clockwise from the bottom",
+         FillMethod::Radial360,
+         0.75f,
+         0,
+         true,
+         0,
+         1,
+         {{{25, 25}, true}, {{25, 75}, true}, {{75, 75}, true}, {{75, 25}, false}}},
+        {"radial empty", FillMethod::Radial360, 0.0f, 0, true, 0, 1, {{{25, 25}, false}, {{75, 75}, false}}},
+        {"rounded corners",
+         FillMethod::None,
+         1,
+         0,
+         true,
+         30,
+         1,
+         {{{1, 1}, false}, {{98, 98}, false}, {{50, 50}, true}, {{50, 1}, true}}},
+        {"scaled by two",
+         FillMethod::Horizontal,
+         0.5f,
+         0,
+         true,
+         0,
+         2,
+         {{{40, 150}, true}, {{60, 150}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFrame frame = UiOnlyFrame();
+        frame.uiScale = c.scale;
+        UiImage image;
+        image.rect = c.scale == 1 ? ScreenRect{0, 0, 100, 100} : ScreenRect{0, 0, 50, 100};
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.cornerRadius = c.radius;
+        frame.ui.push_back(image);
+        const int size = static_cast<int>(100 * c.scale);
+        const std::vector<uint8_t> pixels = Draw(frame, size, size);
+        for (const auto& [point, drawn] : c.samples) {
+            const Rgba8 p =
+                PixelAt(pixels, size, static_cast<int>(point.x), size - 1 - static_cast<int>(point.y));
+            EXPECT_EQ(p.g > 128, drawn) << "at " << point.x << "," << point.y;
+        }
+    }
+}
+
+TEST_F(GlRenderTest, MissingOrBrokenPngDrawsMagentaAndNamesTheFile) {
+    const std::string broken = TempPath("railsite_broken");
+    std::ofstream(broken) << "this is not a picture";
+    for (const std::string& path : {std::string("/nonexistent/railsite/crate.png"), broken}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        const int id = renderer_->LoadTexture(path);
+        EXPECT_NE(id, 0);
+        EXPECT_EQ(ErrorsMentioning(log, path), 1);
+        EXPECT_EQ(renderer_->LoadTexture(path), id);  // cached: reported once
+        EXPECT_EQ(log.Errors(), 1);
+
+        RenderFrame frame = UiOnlyFrame();
+        UiImage image;
+        image.rect = {0, 0, 64, 64};
+        image.texture = id;
+        frame.ui.push_back(image);
+        const std::vector<uint8_t> pixels = Draw(frame, 64, 64);
+        const Rgba8 p = PixelAt(pixels, 64, 32, 32);
+        EXPECT_GT(p.r, 240);
+        EXPECT_LT(p.g, 16);
+        EXPECT_GT(p.b, 240);
+    }
+    std::remove(broken.c_str());
+}
+
+TEST_F(GlRenderTest, PngTextureKeepsItsOrientationAndUvRect) {
+    // 2x2: red, green on the top row; blue, white below.
+    const std::vector<uint8_t> quadrants = {255, 0, 0,   255, 0,   255, 0,   255,
+                                            0,   0, 255, 255, 255, 255, 255, 255};
+    const std::string path = TempPath("railsite_quadrants");
+    ASSERT_TRUE(Renderer::WritePng(path, 2, 2, quadrants));
+    LogCapture log;
+    const int id = renderer_->LoadTexture(path);
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(renderer_->TextureSize(id), glm::ivec2(2, 2));
+
+    RenderFrame frame = UiOnlyFrame();
+    UiImage image;
+    image.rect = {0, 0, 100, 100};
+    image.texture = id;
+    frame.ui.push_back(image);
+    std::vector<uint8_t> pixels = Draw(frame, 100, 100);
+    auto expectColour = [&](int x, int y, int r, int g, int b) {
+        const Rgba8 p = PixelAt(pixels, 100, x, y);
+        EXPECT_NEAR(p.r, r, 8) << x << "," << y;
+        EXPECT_NEAR(p.g, g, 8) << x << "," << y;
+        EXPECT_NEAR(p.b, b, 8) << x << "," << y;
+    };
+    expectColour(25, 25, 255, 0, 0);  // image rows: top-left
+    expectColour(75, 25, 0, 255, 0);
+    expectColour(25, 75, 0, 0, 255);
+    expectColour(75, 75, 255, 255, 255);
+
+    // The top-right quarter of the texture (u 0.5..1, v 0.5..1) stretched over the rect.
+    std::get<UiImage>(frame.ui[0]).uv = {0.5f, 0.5f, 0.5f, 0.5f};
+    pixels = Draw(frame, 100, 100);
+    expectColour(50, 50, 0, 255, 0);
+    std::remove(path.c_str());
+}
+
+TEST_F(GlRenderTest, TextAlignsInsideItsRectAndIsRasterisedOnce) {
+    const int w = 240, h = 120;
+    struct Case {
+        TextAlignment alignment;
+        int column, row;  // thirds of the rect, rows counted from the top of the image
+    };
+    const Case cases[] = {{TextAlignment::UpperLeft, 0, 0},
+                          {TextAlignment::MiddleCenter, 1, 1},
+                          {TextAlignment::LowerRight, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        RenderFrame frame = UiOnlyFrame();
+        UiText text;
+        text.text = "Go";
+        text.fontSize = 20;
+        text.rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        text.alignment = c.alignment;
+        frame.ui.push_back(text);
+        const std::vector<uint8_t> image = Draw(frame, w, h);
+        const glm::vec2 at = Centroid(image, w, h, [](Rgba8 p) { return p.r > 128; });
+        ASSERT_GE(at.x, 0) << "no text drawn";
+        EXPECT_EQ(static_cast<int>(at.x / (w / 3.0f)), c.column);
+        EXPECT_EQ(static_cast<int>(at.y / (h / 3.0f)), c.row);
+    }
+
+    RenderFrame frame = BasicFrame();
+    Draw(frame, 320, 240);
+    Draw(frame, 320, 240);
+    EXPECT_EQ(renderer_->Stats().glyphsRasterised, 0);  // the second frame reuses every glyph
+    std::get<UiText>(frame.ui[0]).text = "Level 4";
+    Draw(frame, 320, 240);
+    EXPECT_EQ(renderer_->Stats().glyphsRasterised, 1);  // only the new digit
+}
+
+TEST_F(GlRenderTest, MeasuredTextWrapsAtSpacesAndBreaksAtNewlines) {
+    const Vector2 oneLine = renderer_->MeasureText("one two three four", 20);
+    const Vector2 wrapped = renderer_->MeasureText("one two three four", 20, false, 70);
+    const Vector2 twoLines = renderer_->MeasureText("one\ntwo", 20);
+    ASSERT_GT(oneLine.x, 70);
+    EXPECT_LE(wrapped.x, 70);
+    EXPECT_GT(wrapped.y, 2.5f * oneLine.y);
+    EXPECT_GT(twoLines.y, 1.5f * oneLine.y);
+    EXPECT_LT(twoLines.x, oneLine.x / 2);
+    EXPECT_GT(renderer_->MeasureText("one\ntwo\n", 20).y, twoLines.y + 0.5f * oneLine.y);
+    EXPECT_GT(renderer_->MeasureText("Bold", 20, true).x, renderer_->MeasureText("Bold", 20).x);
+}
+
+TEST_F(GlRenderTest, LinesParticlesAndTransparentMeshesBlendOverTheScene) {
+    const int w = 160, h = 120;
+    RenderFrame frame;
+    frame.camera.position = {0, 0, 0};
+    frame.skyColor = frame.horizonColor = Color::Black();
+    frame.ambientColor = Color::White();
+    frame.light.intensity = 0;
+    frame.fogDensity = 0;
+    frame.lines.push_back({{-10, -1, 5}, {10, -1, 5}, Color(0, 1, 0)});
+    Particle glow;
+    glow.position = {1.2f, 0, 5};
+    glow.size = 1.0f;
+    glow.additive = true;
+    frame.particles.push_back(glow);
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0, 0, 6}), Color(1, 0, 0)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Quad, Trs({0, 0, 4}), Color(0, 0, 1, 0.5f)));
+    const std::vector<uint8_t> image = Draw(frame, w, h);
+
+    const Rgba8 centre = PixelAt(image, w, w / 2, h / 2);  // red box seen through the blue glass
+    EXPECT_GT(centre.r, 100);
+    EXPECT_GT(centre.b, 100);
+    const glm::vec2 line = Centroid(image, w, h, [](Rgba8 p) { return p.g > 128 && p.r < 64; });
+    EXPECT_GT(line.y, h / 2);  // below the centre (y = -1)
+    const glm::vec2 particle =
+        Centroid(image, w, h, [](Rgba8 p) { return p.r > 128 && p.g > 128 && p.b > 128; });
+    EXPECT_GT(particle.x, w / 2 + 10);
+    EXPECT_NEAR(particle.y, h / 2, 4);
+}
+
+TEST_F(GlRenderTest, ImpossibleImageSizesAndUnwritableFilesFailWithAnError) {
+    const RenderFrame frame = BasicFrame();
+    std::vector<uint8_t> image{1, 2, 3};
+    LogCapture log;
+    EXPECT_FALSE(renderer_->RenderToImage(frame, 0, 10, image));
+    EXPECT_TRUE(image.empty());
+    EXPECT_FALSE(renderer_->RenderToImage(frame, 1000000, 10, image));
+    EXPECT_EQ(log.Errors(), 2);
+    EXPECT_FALSE(Renderer::WritePng("/nonexistent/folder/shot.png", 1, 1, {0, 0, 0, 255}));
+    EXPECT_EQ(ErrorsMentioning(log, "/nonexistent/folder/shot.png"), 1);
+    EXPECT_FALSE(Renderer::WritePng(TempPath("railsite_short"), 2, 2, {0, 0, 0, 255}));
+    EXPECT_EQ(log.Errors(), 4);
+}
+
+class MissingFontTest : public GlRenderTest {
+protected:
+    RendererOptions Options() const override {
+        RendererOptions options;
+        options.fontPath = "/nonexistent/fonts/Label.ttf";
+        return options;
+    }
+    LogCapture log_;  // lives before SetUp, so it sees Init's lines
+};
+
+TEST_F(MissingFontTest, TextIsSkippedAndTheFontNamed) {
+    EXPECT_EQ(ErrorsMentioning(log_, "/nonexistent/fonts/Label.ttf"), 1);
+    const std::vector<uint8_t> image = Draw(BasicFrame(), 320, 240);
+    const Rgba8 centre = PixelAt(image, 320, 160, 120);
+    EXPECT_GT(centre.r, 2 * centre.g);  // the scene still draws
+    EXPECT_EQ(renderer_->MeasureText("Level 3", 24), Vector2(0, 0));
+}
+
+}  // namespace
+}  // namespace platform::rendertest
