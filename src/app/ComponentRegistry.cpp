@@ -45,6 +45,7 @@
 #include "levelplay/GameplayScreensHandler.h"
 #include "levelplay/RayCharacter.h"
 // -- includes: machines --
+#include "machines/EngineHum.h"
 #include "machines/BladeCutter.h"
 #include "machines/DrillCrush.h"
 #include "machines/ExcavatorControlls.h"
@@ -133,6 +134,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<CharacterCheck>("CharacterCheck");
     TypeRegistry::Register<CheckLevelCompletion>("CheckLevelCompletion");
     // -- machines --
+    TypeRegistry::Register<EngineHum>("EngineHum");
     TypeRegistry::Register<ExcavatorControlls>("ExcavatorControlls");
     TypeRegistry::Register<ExcavatorControllsDigging>("ExcavatorControllsDigging");
     TypeRegistry::Register<TruckBackHandler>("TruckBackHandler");

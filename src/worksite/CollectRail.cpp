@@ -91,7 +91,7 @@ void CollectRail::Update() {
     // Deliberately one routine per frame while the flag stays up, not one per delivery: the later
     // routines repeat the emptying step when they end.
     if (loadGravel) StartCoroutine(FillDumper());
-    if (gravelFillCount >= 4) {
+    if (gravelFillCount == 4) {
         updateTaskOnce = true;
         // Moving past 4 makes the equality test fire once; later deliveries count on silently.
         gravelFillCount = 5;

@@ -35,10 +35,10 @@ void ObjectShake::Update() {
         const float rz = Random::Range(-t, t);
         const float rw = Random::Range(-t, t);
         Quaternion q;
-        q.x = originRotation.x + rw * 0.2f;
+        q.x = originRotation.x + rx * 0.2f;
         q.y = originRotation.y + ry * 0.2f;
         q.z = originRotation.z + rz * 0.2f;
-        q.w = originRotation.w + rx * 0.2f;
+        q.w = originRotation.w + rw * 0.2f;
         transform()->SetRotation(q);
         temp_shake_intensity -= shake_decay;
     }

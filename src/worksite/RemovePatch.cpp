@@ -13,8 +13,8 @@ void RemovePatch::OnTriggerEnter(platform::Collider& other) {
     if (!other.gameObject() || !other.gameObject()->CompareTag("RoadRoller")) return;
     GameplayScreensHandler::countMarkers += 1;
     // The marker must still be shown while the controller counts, so it hides only afterwards.
-    gameObject()->SetActive(false);
     if (auto* controller = WorksiteLinks::Controller(*this, "RemovePatch")) controller->TaskChecker();
+    gameObject()->SetActive(false);
 }
 
 }  // namespace railsite

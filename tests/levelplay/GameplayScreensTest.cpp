@@ -5,6 +5,7 @@
 #include "levelplay/LevelFixture.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "support/TestApp.h"
 
 using namespace platform;

@@ -219,6 +219,13 @@ void SetPlainField(const Context& ctx, Component& c, const FieldInfo& f, const j
             for (auto& e : v) out.push_back(AsInt(ctx, where, e));
             break;
         }
+        case FieldKind::Vector3List: {
+            if (!v.is_array()) ctx.Fail(where, std::string("wants a list of [x, y, z], got ") + TypeName(v));
+            auto& out = *static_cast<std::vector<Vector3>*>(p);
+            out.clear();
+            for (auto& e : v) out.push_back(AsVec3(ctx, where, e));
+            break;
+        }
         default: break;
     }
 }

@@ -37,6 +37,7 @@ enum class FieldKind {
     StringList,
     FloatList,
     IntList,
+    Vector3List,
     Event,
 };
 
@@ -95,6 +96,7 @@ template <> struct FieldKindOf<Color> { static constexpr FieldKind value = Field
 template <> struct FieldKindOf<std::vector<std::string>> { static constexpr FieldKind value = FieldKind::StringList; };
 template <> struct FieldKindOf<std::vector<float>> { static constexpr FieldKind value = FieldKind::FloatList; };
 template <> struct FieldKindOf<std::vector<int>> { static constexpr FieldKind value = FieldKind::IntList; };
+template <> struct FieldKindOf<std::vector<Vector3>> { static constexpr FieldKind value = FieldKind::Vector3List; };
 
 /// A layer mask field (bit i set: layer i takes part).
 struct LayerMask {

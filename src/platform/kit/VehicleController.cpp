@@ -155,8 +155,7 @@ VehicleController::VehicleController(const VehicleController& other)
       wheelRadius(other.wheelRadius),
       suspensionRestLength(other.suspensionRestLength),
       suspensionStiffness(other.suspensionStiffness),
-      wheelVisuals(other.wheelVisuals),
-      wheelPositionList_(other.wheelPositionList_) {}
+      wheelVisuals(other.wheelVisuals) {}
 
 VehicleController::~VehicleController() {
     Teardown();
@@ -170,7 +169,7 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& b) {
         .Field("brakeForce", &VehicleController::brakeForce)
         .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .Field("maxSpeed", &VehicleController::maxSpeed)
-        .Field("wheelPositions", &VehicleController::wheelPositionList_)
+        .Field("wheelPositions", &VehicleController::wheelPositions)
         .Field("wheelRadius", &VehicleController::wheelRadius)
         .Field("suspensionRestLength", &VehicleController::suspensionRestLength)
         .Field("suspensionStiffness", &VehicleController::suspensionStiffness)
@@ -179,15 +178,6 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& b) {
 }
 
 void VehicleController::Awake() {
-    if (wheelPositions.empty() && wheelPositionList_.size() >= 3) {
-        if (wheelPositionList_.size() % 3 != 0) {
-            Debug::LogWarning("VehicleController on '" + name() +
-                              "': wheelPositions must hold x, y, z triples; the last incomplete one is ignored");
-        }
-        for (size_t i = 0; i + 2 < wheelPositionList_.size(); i += 3) {
-            wheelPositions.emplace_back(wheelPositionList_[i], wheelPositionList_[i + 1], wheelPositionList_[i + 2]);
-        }
-    }
     if (model != "Wheels" && model != "Tracks") {
         Debug::LogWarning("VehicleController on '" + name() + "': model '" + model +
                           "' is unknown (Wheels or Tracks); Wheels is used");

@@ -34,8 +34,8 @@ public:
     /// Metres per second; the engine stops pushing above it.
     float maxSpeed = 8.0f;
     /// Wheel centres at rest relative to the body, in its local axes (front ones first; the front
-    /// two steer), radius and suspension rest length in metres. Scene data gives them as a flat
-    /// list x, y, z, x, y, z, ...; when there are none, the wheel visuals' positions are used.
+    /// two steer), radius and suspension rest length in metres. Without positions the wheel
+    /// visuals' positions are used.
     std::vector<Vector3> wheelPositions;
     float wheelRadius = 0.45f;
     float suspensionRestLength = 0.35f;
@@ -63,7 +63,6 @@ private:
     void DriveTracks(Native& n, float throttle, float steer, float brake);
     void KeepUpright(Native& n);
 
-    std::vector<float> wheelPositionList_;  // the scene's flat x, y, z list
     void* native_ = nullptr;
 };
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "physics/PhysicsScene.h"
+#include "platform/physics/PhysicsScene.h"
 
 using namespace physics_test;
 using railsite::test::TestApp;
@@ -37,6 +37,7 @@ TEST_P(TriggerSequence, EnterThenStayEveryStepThenExit) {
 
     Steps(app, 3);
     EXPECT_EQ(zoneEars->Take(), GetParam().heard ? "TS Visitor,TS Visitor,TS Visitor" : "");
+    EXPECT_EQ(visitorEars->Take(), GetParam().heard ? "TS Zone,TS Zone,TS Zone" : "");
 
     visitor->transform()->SetPosition({10, 0, 0});
     Steps(app, 2);

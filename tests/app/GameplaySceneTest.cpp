@@ -1,0 +1,96 @@
+// The shipped scenes: every scene and prefab loads, and every level of the Gameplay scene starts
+// with its machine under control, its task text up and a clean log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppRuntime.h"
+#include "levelplay/GameplayScreensHandler.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/kit/VehicleController.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "support/TestApp.h"
+
+using namespace platform;
+using railsite::test::TestApp;
+
+TEST(ShippedScenes, EverySceneAndPrefabLoadsWithoutAnError) {
+    TestApp app;
+    int files = 0;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        for (auto& entry : std::filesystem::directory_iterator(Application::dataPath + "/" + folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::string error;
+            EXPECT_TRUE(SceneLoader::Validate(entry.path().string(), error)) << error;
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 2);
+}
+
+TEST(ShippedScenes, EverySceneRunsHeadlessWithACleanLog) {
+    for (auto& entry : std::filesystem::directory_iterator(railsite::DefaultAssetsDir() + "/scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        TestApp app;
+        // The loading scene goes on to the scene stored for it, as after a button press.
+        PlayerPrefs::SetString("TULKSceneToLoadName", "LevelSelection");
+        app.LoadScene(entry.path().string());
+        app.Frames(30);
+        EXPECT_EQ(app.log().Errors(), 0) << entry.path() << ": " << ::testing::PrintToString(app.log().Texts());
+        EXPECT_EQ(app.log().Warnings(), 0) << entry.path() << ": " << ::testing::PrintToString(app.log().Texts());
+    }
+}
+
+struct LevelStart {
+    int level;
+    int machine;
+    const char* text;
+};
+
+void PrintTo(const LevelStart& s, std::ostream* os) { *os << "level " << s.level; }
+
+class GameplayLevelStart : public ::testing::TestWithParam<LevelStart> {};
+
+TEST_P(GameplayLevelStart, MachineDrivesTaskTextShowsLogIsClean) {
+    TestApp app;
+    PlayerPrefs::SetInt("SelectedLevel", GetParam().level);
+    PlayerPrefs::SetInt("TotalLevels", 6);
+    PlayerPrefs::SetInt("UnlockedLevelsCount", 6);
+    app.LoadScene("Gameplay");
+    app.Seconds(2.0f);
+    auto* c = railsite::GameplayScreensHandler::Instance.Get();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->LevelCheck, GetParam().level);
+    ASSERT_GT(c->Vehicles.size(), static_cast<size_t>(GetParam().machine));
+    GameObject* machine = c->Vehicles[GetParam().machine].Get();
+    ASSERT_NE(machine, nullptr);
+    auto* vehicle = machine->GetComponent<VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_TRUE(vehicle->canControl);
+    EXPECT_TRUE(machine->activeInHierarchy());
+    for (size_t i = 0; i < c->Vehicles.size(); ++i) {
+        if (static_cast<int>(i) == GetParam().machine || !c->Vehicles[i]) continue;
+        auto* other = c->Vehicles[i]->GetComponent<VehicleController>();
+        if (other) EXPECT_FALSE(other->canControl) << "machine " << i;
+    }
+    ASSERT_TRUE(c->LevelInfoTextObj);
+    EXPECT_TRUE(c->LevelInfoTextObj->activeInHierarchy());
+    ASSERT_TRUE(c->LevelInfoText);
+    EXPECT_EQ(c->LevelInfoText->text, GetParam().text);
+    EXPECT_EQ(app.log().Errors(), 0) << ::testing::PrintToString(app.log().Texts());
+    EXPECT_EQ(app.log().Warnings(), 0) << ::testing::PrintToString(app.log().Texts());
+    // The text goes away after its time.
+    app.Seconds(2.0f);
+    EXPECT_FALSE(c->LevelInfoTextObj->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameplayLevelStart,
+                         ::testing::Values(LevelStart{0, 0, "Crush The Stones With Crusher"},
+                                           LevelStart{1, 4, "Use Blader to Destroy Medium Sized Rocks"},
+                                           LevelStart{2, 1, "Fill the Dumper with Gravel"},
+                                           LevelStart{3, 1, "Move Tracks on the Target Point"},
+                                           LevelStart{4, 1, "Set Side Railing in the Area"},
+                                           LevelStart{5, 1, "Set Middle Rail Patches in the Area"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
