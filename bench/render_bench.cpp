@@ -41,7 +41,8 @@ Timing Measure(int frames, const std::function<void()>& render, const std::funct
         const auto start = std::chrono::steady_clock::now();
         render();
         glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     Timing t;
     for (double v : ms) t.meanMs += v;
@@ -70,7 +71,8 @@ void MakeMeshField(int count) {
         GameObject* go = GameObject::Create("Mesh");
         auto* mesh = go->AddComponent<MeshRenderer>();
         mesh->primitive = kinds[i % 5];
-        mesh->color = Color(0.3f + 0.03f * static_cast<float>(i % 20), 0.5f, 0.8f - 0.03f * static_cast<float>(i % 20));
+        mesh->color =
+            Color(0.3f + 0.03f * static_cast<float>(i % 20), 0.5f, 0.8f - 0.03f * static_cast<float>(i % 20));
         go->transform()->SetPosition({(i % side - side / 2) * 1.6f, 0.6f, (i / side) * 1.6f - 10.0f});
         go->transform()->SetEulerAngles({0, static_cast<float>(i * 17 % 360), 0});
     }
@@ -104,12 +106,14 @@ int main(int argc, char** argv) {
 
     RenderFrame empty;
     empty.drawScene = false;
-    const Timing clear = Measure(frames, [&] {
-        renderer.Render(empty, size.x, size.y);
-        context->window().Swap();
-    }, {});
+    const Timing clear = Measure(frames,
+                                 [&] {
+                                     renderer.Render(empty, size.x, size.y);
+                                     context->window().Swap();
+                                 },
+                                 {});
 
-    Timing showcase, field;
+    Timing showcase, field, showcaseBuild;
     int showcaseMeshes = 0, showcaseDraws = 0, fieldDraws = 0;
     {
         railsite::AppRuntime::Settings settings;
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
         }
         runtime.StepFrames(60, 1.0f / 60.0f);
         showcase = Measure(frames, renderScene, [&] { runtime.Step(1.0f / 60.0f); });
+        // The component layer's share: walking the scene and collecting the UI, no drawing.
+        showcaseBuild = Measure(frames, [&] { RenderSystem::BuildFrame(frame, context); }, {});
         showcaseMeshes = renderer.Stats().meshInstances;
         showcaseDraws = renderer.Stats().drawCalls;
     }
@@ -143,8 +149,9 @@ int main(int argc, char** argv) {
     row("clear and swap", clear);
     row("showcase scene", showcase);
     row("500 meshes", field);
-    std::printf("showcase: %d meshes in %d draw calls; 500 meshes: %d draw calls\n", showcaseMeshes, showcaseDraws,
-                fieldDraws);
+    row("showcase frame build", showcaseBuild);
+    std::printf("showcase: %d meshes in %d draw calls; 500 meshes: %d draw calls\n", showcaseMeshes,
+                showcaseDraws, fieldDraws);
     RenderContext::Close();
     return 0;
 }

@@ -147,8 +147,8 @@ def build():
     ui.append(screen("Random Card Screen", "A Gift For You!", [
         screen_button("Continue", "CONTINUE", 0, "GiftDidGivenNonStatic")],
         extra=[label("Card", "?", 90, r=rect((0.5, 0.5), (0, 10), (160, 160), (0.5, 0.5)))]))
-    for s in ui[-4:]:
-        s["active"] = True  # the controller hides them at start after looking them up by name
+    # The controller hides the three result screens at start; the card screen waits for a gift.
+    ui[-1]["active"] = False
     canvas = obj("Canvas", layer="UI", comps=[comp("RectTransform"),
                                               comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
                  children=ui)

@@ -266,7 +266,7 @@ def medium_rock(name, pos, scale=1.0):
     return obj(name, pos=pos, tag="MediumRock", layer="Rock", comps=[
         comp("Rigidbody", mass=800, isKinematic=True),
         box_collider((1.8 * s, 1.5 * s, 1.8 * s), (0, 0.75 * s, 0), trigger=True),
-        comp("ObjectShake", life=3),
+        comp("ObjectShake", life=3, shake_intensity=0.04),
     ], children=[
         obj("Stone", children=[
             part("Lump A", "Sphere", ROCK, (0, 0.7 * s, 0), (1.8 * s, 1.4 * s, 1.6 * s)),
@@ -295,6 +295,13 @@ def loose_rail(name, pos, yaw=90):
         box_collider((0.4, 0.5, 3.0), (0, 0.2, 0), trigger=True),
         mesh("Box", STEEL, (0.22, 0.2, 3.0), offset=(0, 0.1, 0)),
     ])
+
+
+def behind_arc(i, count=6, radius=7.2, spread=80.0):
+    """Loose material lies on an arc behind the excavator, within the arm's reach and far enough
+    apart that the hook touches one piece at a time."""
+    a = math.radians(-spread / 2 + spread * i / (count - 1))
+    return (radius * math.sin(a), -radius * math.cos(a)), math.degrees(a)
 
 
 def laid_track(name, pos, yaw=90, active=False):
@@ -380,7 +387,8 @@ def level2():
 
 
 def level3():
-    loose = [loose_rail("Loose Rail %d" % i, (-3.0 + 1.2 * i, 0, -7.5), yaw=0) for i in range(6)]
+    loose = [loose_rail("Loose Rail %d" % i, (behind_arc(i)[0][0], 0, behind_arc(i)[0][1]), yaw=behind_arc(i)[1])
+             for i in range(6)]
     laid = [laid_track("Placed Track %d" % i, (-2.5 + 1.0 * i, 0, 0), yaw=0) for i in range(6)]
     area = trigger_zone("Move Area", (0, 0, 7.0), (7.0, 3.0, 3.0), [comp("RailPlace", railTracks=["./Placed Track %d" % i for i in range(6)])],
                         color=[1.0, 0.8, 0.2, 0.35], active=False, children=laid)
@@ -418,7 +426,8 @@ def spots_for_hook(kind):
 
 def level4():
     spots, pieces = spots_for_hook("rail")
-    loose = [loose_rail("Loose Rail %d" % i, (-3.0 + 1.2 * i, 0, -7.5), yaw=0) for i in range(6)]
+    loose = [loose_rail("Loose Rail %d" % i, (behind_arc(i)[0][0], 0, behind_arc(i)[0][1]), yaw=behind_arc(i)[1])
+             for i in range(6)]
     finish = trigger_zone("Hook Finish", (7.5, 0, 0), (2.5, 3.0, 2.5), [comp("CheckLevelCompletion")],
                           color=[0.2, 0.6, 1.0, 0.4])
     return obj("Level 4", active=False, children=spots + pieces + loose + [finish])
@@ -426,7 +435,8 @@ def level4():
 
 def level5():
     spots, pieces = spots_for_hook("patch")
-    patches = [obj("Rail Patch %d" % i, pos=(-3.0 + 1.2 * i, 0.2, -7.5), tag="RailPatch", comps=[
+    patches = [obj("Rail Patch %d" % i, pos=(behind_arc(i)[0][0], 0.2, behind_arc(i)[0][1]), rot=(0, behind_arc(i)[1], 0),
+                   tag="RailPatch", comps=[
         comp("Rigidbody", mass=60),
         box_collider((0.9, 0.3, 0.9)),
         mesh("Box", STEEL, (0.9, 0.2, 0.9)),

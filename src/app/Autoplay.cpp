@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cameras/DragMouseConfig.h"
 #include "levelplay/GameplayScreensHandler.h"
+#include "machines/DrillCrush.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +30,15 @@ using platform::Vector3;
 namespace {
 
 Autoplay* g_bot = nullptr;
+
+// RAILSITE_BOT_TRACE=1 narrates the bot's steps on stderr (for tuning levels and the bot).
+bool Tracing() {
+    static bool on = std::getenv("RAILSITE_BOT_TRACE") != nullptr;
+    return on;
+}
+void Trace(const std::string& what) {
+    if (Tracing()) std::fprintf(stderr, "[bot %.2f] %s\n", platform::Time::timeAsDouble, what.c_str());
+}
 
 GameObject* Find(const std::string& path) { return GameObject::Find(path); }
 bool Shown(const std::string& path) { return Find(path) != nullptr; }
@@ -157,6 +169,11 @@ BotTask Autoplay::WaitUntil(std::function<bool()> done, float timeout) {
 
 BotTask Autoplay::Click(const std::string& path) {
     co_await WaitUntil([&] { return Shown(path); }, 3.0f);
+    if (!Shown(path)) {
+        Trace("not pressing " + path + ": it is not shown");
+        co_return;
+    }
+    Trace("click " + path);
     frame_->clickPath = path;
     co_await Tick{};
     co_await Tick{};
@@ -176,11 +193,16 @@ BotTask Autoplay::HoldStick(const std::string& stickPath, Vector2 deflection, fl
 BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Vector3 target, float stopDistance,
                           bool reverse, bool brake, float maxSpeed, std::function<bool()> until) {
     Ref<GameObject> m(machine);
+    Trace("drive " + (machine ? machine->name : std::string("?")) + " to " + platform::FormatFloat(target.x) + "," +
+          platform::FormatFloat(target.z) + (reverse ? " in reverse" : ""));
     for (int frame = 0; frame < 60 * 120; ++frame) {
         if (!m || (until && until())) break;
         Vector3 d = Flat(target - nose());
         float dist = glm::length(d);
-        if (dist < stopDistance) break;
+        if (dist < stopDistance) {
+            Trace("arrived, " + platform::FormatFloat(dist) + " m off");
+            break;
+        }
         Vector3 fwd = m->transform()->forward();
         if (reverse) fwd = -fwd;
         float angle = SignedAngle(fwd, d);
@@ -324,7 +346,11 @@ BotTask Autoplay::HookCarry(std::function<bool()> holding, std::function<GameObj
         GameObject* load = nextLoad();
         if (!load) break;
         Vector3 at = load->transform()->position() + Vector3(0, 0.3f, 0);
+        Trace("reach for " + load->name + " at " + platform::FormatFloat(at.x) + "," + platform::FormatFloat(at.y) + "," +
+              platform::FormatFloat(at.z));
         co_await Reach(tool, at, holding);
+        Trace(std::string(holding() ? "holding it" : "missed it") + ", hook at " + platform::FormatFloat(tool().x) + "," +
+              platform::FormatFloat(tool().y) + "," + platform::FormatFloat(tool().z));
         co_await RaiseBoom();
         if (!holding()) {
             --k;  // missed it: try again
@@ -392,6 +418,13 @@ BotTask Autoplay::Level0() {
         co_await DriveTo(car.Get(), nose, rock->transform()->position(), 0.6f, false, true, 3.0f);
         if (!Shown("/Canvas/Drill Controls")) co_await Click("/Canvas/Tool Buttons/Drill Button");
         co_await Click("/Canvas/Drill Controls/Drill On");
+        if (Tracing() && drill) {
+            auto* dc = drill->GetComponent<DrillCrush>();
+            Vector3 dp = drill->transform()->position(), rp = rock->transform()->position();
+            Trace("drill at " + platform::FormatFloat(dp.x) + "," + platform::FormatFloat(dp.y) + "," + platform::FormatFloat(dp.z) +
+                  " rock at " + platform::FormatFloat(rp.x) + "," + platform::FormatFloat(rp.y) + "," + platform::FormatFloat(rp.z) +
+                  " triggering " + std::to_string(dc ? dc->triggering : -1) + " flag " + std::to_string(GameplayScreensHandler::CrusherRotate));
+        }
         co_await WaitUntil([&] { return !rock || !rock->activeInHierarchy(); }, 12.0f);
         co_await Click("/Canvas/Tool Buttons/Drive Button");
     }

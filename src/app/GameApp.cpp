@@ -187,7 +187,7 @@ int RunGame(const AppOptions& o) {
     if (!frontend) platform::RenderContext::Close();
     recorder.Close();
     platform::Debug::Flush();
-    if (bot && !bot->Finished()) {
+    if (bot && (bot->Failed() || !bot->Finished())) {
         std::cerr << "railsite: autoplay failed: "
                   << (bot->Failed() ? bot->Failure() : std::string("the run ended before the last level")) << "\n";
         return 1;

@@ -51,16 +51,27 @@ void WindowFrontend::OnEvent(const void* sdlEvent) {
         context->window().ToggleFullscreen();
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-            case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimised_ = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-            case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised_ = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                closeRequested_ = true;
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (context) context->UpdateScreenSize();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (paused() != wasPaused) SetPaused(paused());
@@ -89,8 +100,8 @@ void WindowFrontend::ApplySettings() {
     }
 }
 
-int WindowFrontend::Run(AppRuntime& runtime, int frames, std::optional<double> fixedDt, bool windowDrivesInput,
-                        const std::function<bool()>& stop) {
+int WindowFrontend::Run(AppRuntime& runtime, int frames, std::optional<double> fixedDt,
+                        bool windowDrivesInput, const std::function<bool()>& stop) {
     if (!input_) return 0;
     int run = 0;
     Clock::time_point last = Clock::now();
@@ -118,7 +129,8 @@ int WindowFrontend::Run(AppRuntime& runtime, int frames, std::optional<double> f
         // With vertical sync off, a target frame rate paces the loop by sleeping.
         const int target = platform::Application::targetFrameRate;
         if (target > 0 && platform::QualitySettings::vSyncCount == 0) {
-            const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            const auto due = start + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(due);
         }
     }

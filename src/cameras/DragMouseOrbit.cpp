@@ -64,7 +64,9 @@ bool DragMouseOrbit::IsPointerOverUIObject() const {
     return !results.empty();
 }
 
-void DragMouseOrbit::CameraSet(Transform* tar) { target = tar; }
+void DragMouseOrbit::CameraSet(Transform* tar) {
+    target = tar;
+}
 
 void DragMouseOrbit::LateUpdate() {
     Transform* t = target.Get();

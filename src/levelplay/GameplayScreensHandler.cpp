@@ -28,9 +28,13 @@ namespace {
 
 constexpr float kScreenTimeScale = 0.01f;
 
-void Error(const std::string& text) { Debug::LogError("GameplayScreensHandler: " + text); }
+void Error(const std::string& text) {
+    Debug::LogError("GameplayScreensHandler: " + text);
+}
 
-std::string Quoted(const GameObject& object) { return "'" + object.name + "'"; }
+std::string Quoted(const GameObject& object) {
+    return "'" + object.name + "'";
+}
 
 }  // namespace
 
@@ -159,8 +163,8 @@ VehicleController* GameplayScreensHandler::DrivingControl(int index, const char*
     if (!machine) return nullptr;
     auto* control = machine->GetComponent<VehicleController>();
     if (!control) {
-        Error("machine " + std::to_string(index) + " " + Quoted(*machine) + " has no VehicleController; " + step +
-              " skipped");
+        Error("machine " + std::to_string(index) + " " + Quoted(*machine) + " has no VehicleController; " +
+              step + " skipped");
     }
     return control;
 }
@@ -218,7 +222,8 @@ void GameplayScreensHandler::HoldMachine(int index, bool hold) {
     if (auto* body = machine->GetComponent<Rigidbody>()) {
         body->SetIsKinematic(hold);
     } else {
-        Error("machine " + std::to_string(index) + " " + Quoted(*machine) + " has no Rigidbody; " + step + " skipped");
+        Error("machine " + std::to_string(index) + " " + Quoted(*machine) + " has no Rigidbody; " + step +
+              " skipped");
     }
 }
 
@@ -255,7 +260,9 @@ void GameplayScreensHandler::Start() {
     VehicleHandler();
 }
 
-void GameplayScreensHandler::Update() { TaskChecker(); }
+void GameplayScreensHandler::Update() {
+    TaskChecker();
+}
 
 void GameplayScreensHandler::TaskChecker() {
     Transform* area = RoughAreaObj ? RoughAreaObj->transform() : nullptr;
@@ -331,7 +338,9 @@ void GameplayScreensHandler::LevelDidCompleted() {
     ShowLevelCompleteScreen();
 }
 
-void GameplayScreensHandler::LevelDidCompletedNonStatic() { LevelDidCompleted(); }
+void GameplayScreensHandler::LevelDidCompletedNonStatic() {
+    LevelDidCompleted();
+}
 
 void GameplayScreensHandler::ShowLevelCompleteScreen() {
     GameplayScreensHandler* self = Instance.Get();
@@ -347,14 +356,17 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
     const int total = PlayerPrefs::GetInt("TotalLevels");
     Debug::Log("level selected on complete: " + std::to_string(PlayerPrefs::GetInt("SelectedLevel")));
     Debug::Log("TotalLevels on complete: " + std::to_string(PlayerPrefs::GetInt("TotalLevels")));
-    Debug::Log("UnlockedLevelsCount on complete: " + std::to_string(PlayerPrefs::GetInt("UnlockedLevelsCount")));
+    Debug::Log("UnlockedLevelsCount on complete: " +
+               std::to_string(PlayerPrefs::GetInt("UnlockedLevelsCount")));
     // Only the highest unlocked level opens the next one, and never past the last.
     if (selected + 1 == unlocked && selected + 1 < total) {
         PlayerPrefs::SetInt("UnlockedLevelsCount", unlocked + 1);
     }
 
     if (!self->GCScreen) {
-        Error("GCScreen is not set and no active object 'GameCompleteScreen' was found; complete screen not shown");
+        Error(
+            "GCScreen is not set and no active object 'GameCompleteScreen' was found; complete screen not "
+            "shown");
         return;
     }
     self->GCScreen->SetActive(true);
@@ -383,7 +395,9 @@ void GameplayScreensHandler::LevelDidFailed() {
     AdInitializer::ShowGameFaillScreenAdd();
 }
 
-void GameplayScreensHandler::LevelDidFailedNonStatic() { LevelDidFailed(); }
+void GameplayScreensHandler::LevelDidFailedNonStatic() {
+    LevelDidFailed();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Task script: recurring steps
@@ -436,7 +450,9 @@ void GameplayScreensHandler::ShowTaskText(const std::string& text, float seconds
     Invoke("DeActiveText", seconds);
 }
 
-void GameplayScreensHandler::SetCurrentVehicle(int index) { CurrentVehicle = Machine(index, "current vehicle"); }
+void GameplayScreensHandler::SetCurrentVehicle(int index) {
+    CurrentVehicle = Machine(index, "current vehicle");
+}
 
 void GameplayScreensHandler::SetExcavatorControls(bool hand, bool hook) {
     SetCurrentVehicle(1);
@@ -484,7 +500,8 @@ void GameplayScreensHandler::VehicleHandler() {
         }
         if (task == 1) {
             if (auto* follow = FindFollowCamera("disabling the follow camera")) follow->SetEnabled(false);
-            if (auto* smooth = FindSmoothFollow("enabling the smooth-follow camera")) smooth->SetEnabled(true);
+            if (auto* smooth = FindSmoothFollow("enabling the smooth-follow camera"))
+                smooth->SetEnabled(true);
             if (auto* orbit = FindOrbitCamera("disabling the orbit camera")) orbit->SetEnabled(false);
             SetDriving(0, false);
             Show(VehicleControlsObj, false, "VehicleControlsObj");
@@ -617,7 +634,9 @@ void GameplayScreensHandler::CarControlDeActive() {
     for (int i = 0; i < static_cast<int>(Vehicles.size()); ++i) SetDriving(i, false);
 }
 
-void GameplayScreensHandler::DeActiveText() { Show(LevelInfoTextObj, false, "LevelInfoTextObj"); }
+void GameplayScreensHandler::DeActiveText() {
+    Show(LevelInfoTextObj, false, "LevelInfoTextObj");
+}
 
 void GameplayScreensHandler::ShowInfo() {
     if (countInfo != 0) {
@@ -663,17 +682,23 @@ void GameplayScreensHandler::TaskHandler() {
             }
             break;
         case 2:
-            if (t <= 1) Advance(t);
-            else Complete();
+            if (t <= 1)
+                Advance(t);
+            else
+                Complete();
             break;
         case 3:
-            if (t <= 0) Advance(t);
-            else Complete();
+            if (t <= 0)
+                Advance(t);
+            else
+                Complete();
             break;
         case 4:
         case 5:
-            if (t == 0) Complete();
-            else task = 0;
+            if (t == 0)
+                Complete();
+            else
+                task = 0;
             break;
         default:
             break;
@@ -800,10 +825,18 @@ void GameplayScreensHandler::CrusherControlOff() {
     if (auto* sound = DrillerSound()) sound->Stop();
 }
 
-void GameplayScreensHandler::BladerOn() { BladerRotate = true; }
-void GameplayScreensHandler::BladerOff() { BladerRotate = false; }
-void GameplayScreensHandler::OrbitCamOn() { ObitCamCheck = true; }
-void GameplayScreensHandler::OrbitCamOff() { ObitCamCheck = false; }
+void GameplayScreensHandler::BladerOn() {
+    BladerRotate = true;
+}
+void GameplayScreensHandler::BladerOff() {
+    BladerRotate = false;
+}
+void GameplayScreensHandler::OrbitCamOn() {
+    ObitCamCheck = true;
+}
+void GameplayScreensHandler::OrbitCamOff() {
+    ObitCamCheck = false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cameras
@@ -839,7 +872,9 @@ void GameplayScreensHandler::ActiveFollowCam() {
 // ---------------------------------------------------------------------------------------------
 // Explosives
 
-void GameplayScreensHandler::PickBomb() { Pick = true; }
+void GameplayScreensHandler::PickBomb() {
+    Pick = true;
+}
 
 void GameplayScreensHandler::DropBomb() {
     Drop = true;

@@ -15,7 +15,9 @@ using namespace platform;
 
 namespace {
 
-void Error(const std::string& text) { Debug::LogError("RayCharacter: " + text); }
+void Error(const std::string& text) {
+    Debug::LogError("RayCharacter: " + text);
+}
 
 void SetShown(const Ref<GameObject>& button, bool shown) {
     if (GameObject* go = button.Get()) go->SetActive(shown);

@@ -12,7 +12,8 @@ void TULKInGameLoading::Start() {
     const std::string scene = platform::PlayerPrefs::GetString("TULKSceneToLoadName");
     if (scene.empty()) {
         // Reached without LoadLevel (a fresh store): there is nothing sensible to open.
-        platform::Debug::LogError("TULKInGameLoading: no scene stored under 'TULKSceneToLoadName'; staying here");
+        platform::Debug::LogError(
+            "TULKInGameLoading: no scene stored under 'TULKSceneToLoadName'; staying here");
         return;
     }
     platform::Engine::Get().RequestSceneLoad(scene);

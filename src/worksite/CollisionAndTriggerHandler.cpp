@@ -10,7 +10,7 @@ namespace railsite {
 namespace {
 // How long a path stays quiet after it fired, in seconds of game time.
 constexpr float kQuietSeconds = 3.0f;
-}
+}  // namespace
 
 void CollisionAndTriggerHandler::Reflect(platform::TypeBuilder<CollisionAndTriggerHandler>& b) {
     using C = CollisionAndTriggerHandler;
@@ -35,7 +35,8 @@ void CollisionAndTriggerHandler::OnTriggerEnter(platform::Collider& other) {
 }
 
 void CollisionAndTriggerHandler::OnCollisionEnter(platform::Collision& collision) {
-    if (!isCollisionToBeCalled || !collision.gameObject || !collision.gameObject->CompareTag(comparingTag)) return;
+    if (!isCollisionToBeCalled || !collision.gameObject || !collision.gameObject->CompareTag(comparingTag))
+        return;
     platform::Debug::Log("Collision called");
     isCollisionToBeCalled = false;
     collisionCallBack.Invoke();
@@ -43,8 +44,12 @@ void CollisionAndTriggerHandler::OnCollisionEnter(platform::Collision& collision
     if (isDestroyAfterCollision) platform::Destroy(this);
 }
 
-void CollisionAndTriggerHandler::resetTriggerBool() { isTriggerToBeCalled = true; }
+void CollisionAndTriggerHandler::resetTriggerBool() {
+    isTriggerToBeCalled = true;
+}
 
-void CollisionAndTriggerHandler::resetColliderBool() { isCollisionToBeCalled = true; }
+void CollisionAndTriggerHandler::resetColliderBool() {
+    isCollisionToBeCalled = true;
+}
 
 }  // namespace railsite

@@ -60,7 +60,8 @@ void GroundActivator::OnTriggerEnter(platform::Collider& other) {
         }
         Invoke("ActivePatch", 1.0f);
     } else if (go->CompareTag("RoadRoller")) {
-        if (GameObject* level = WorksiteLinks::At(LeveledGroundPatches, trackIndex, "LeveledGroundPatches", who)) {
+        if (GameObject* level =
+                WorksiteLinks::At(LeveledGroundPatches, trackIndex, "LeveledGroundPatches", who)) {
             level->SetActive(true);
         }
         WorksiteLinks::SetMeshRendererEnabled(*gameObject(), false, who);
@@ -88,7 +89,8 @@ void GroundActivator::OnTriggerEnter(platform::Collider& other) {
 
 void GroundActivator::LayRail(CollectRail& hook) {
     const std::string who = WorksiteLinks::Who(*this, kType);
-    if (GameObject* laid = WorksiteLinks::At(hook.tracks, trackIndex, "the hook's tracks", who)) laid->SetActive(true);
+    if (GameObject* laid = WorksiteLinks::At(hook.tracks, trackIndex, "the hook's tracks", who))
+        laid->SetActive(true);
     if (GameObject* held = hook.rail.Get()) {
         held->SetActive(false);
         platform::Destroy(held, 0.1f);
@@ -115,7 +117,8 @@ void GroundActivator::ActivePatch() {
     const std::string who = WorksiteLinks::Who(*this, kType);
     WorksiteLinks::SetMeshRendererEnabled(*gameObject(), true, who);
     if (!dumperGravelPatches.empty()) {
-        if (GameObject* pile = WorksiteLinks::At(dumperGravelPatches, trackIndex, "dumperGravelPatches", who)) {
+        if (GameObject* pile =
+                WorksiteLinks::At(dumperGravelPatches, trackIndex, "dumperGravelPatches", who)) {
             pile->SetActive(false);
         }
     }
@@ -149,7 +152,8 @@ void GroundActivator::Update() {
         bed->transform()->SetRotation(lowered->transform()->rotation());
     } else if (!reportedBedProblem_) {
         reportedBedProblem_ = true;
-        Debug::LogError(WorksiteLinks::Who(*this, kType) + ": dumperBackLowerRotation is unset; the bed is not lowered");
+        Debug::LogError(WorksiteLinks::Who(*this, kType) +
+                        ": dumperBackLowerRotation is unset; the bed is not lowered");
     }
     if (GameObject* particle = particleForGravel.Get()) particle->SetActive(false);
 }

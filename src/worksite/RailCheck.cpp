@@ -11,7 +11,9 @@
 
 namespace railsite {
 
-void RailCheck::Reflect(platform::TypeBuilder<RailCheck>& b) { b.Field("railCount", &RailCheck::railCount); }
+void RailCheck::Reflect(platform::TypeBuilder<RailCheck>& b) {
+    b.Field("railCount", &RailCheck::railCount);
+}
 
 void RailCheck::OnTriggerEnter(platform::Collider& other) {
     platform::GameObject* go = other.gameObject();
@@ -21,7 +23,8 @@ void RailCheck::OnTriggerEnter(platform::Collider& other) {
     if (railCount >= 6) {
         platform::Debug::Log(std::to_string(railCount));
         // Scheduled on the controller, so the report survives this area going away.
-        if (auto* controller = WorksiteLinks::Controller(*this, "RailCheck")) controller->Invoke("TaskHandler", 2.0f);
+        if (auto* controller = WorksiteLinks::Controller(*this, "RailCheck"))
+            controller->Invoke("TaskHandler", 2.0f);
     }
 }
 

@@ -18,7 +18,9 @@ constexpr const char* kType = "RailPlace";
 }
 
 void RailPlace::Reflect(platform::TypeBuilder<RailPlace>& b) {
-    b.Field("railCount", &RailPlace::railCount).Field("railTracks", &RailPlace::railTracks).Field("load", &RailPlace::load);
+    b.Field("railCount", &RailPlace::railCount)
+        .Field("railTracks", &RailPlace::railTracks)
+        .Field("load", &RailPlace::load);
 }
 
 void RailPlace::OnTriggerEnter(platform::Collider& other) {
@@ -45,7 +47,8 @@ void RailPlace::OnTriggerEnter(platform::Collider& other) {
 void RailPlace::Update() {
     if (!load) return;
     if (railCount <= static_cast<int>(railTracks.size())) {
-        if (GameObject* track = WorksiteLinks::At(railTracks, railCount - 1, "railTracks", WorksiteLinks::Who(*this, kType))) {
+        if (GameObject* track = WorksiteLinks::At(railTracks, railCount - 1, "railTracks",
+                                                  WorksiteLinks::Who(*this, kType))) {
             track->SetActive(true);
         }
     }

@@ -17,7 +17,8 @@ std::string WorksiteLinks::Who(const platform::Component& self, std::string_view
 GameplayScreensHandler* WorksiteLinks::Controller(const platform::Component& self, std::string_view type) {
     GameObject* go = GameObject::Find("GamePlaySceneHandler");
     if (!go) {
-        Debug::LogError(Who(self, type) + ": no active object named \"GamePlaySceneHandler\"; the report is skipped");
+        Debug::LogError(Who(self, type) +
+                        ": no active object named \"GamePlaySceneHandler\"; the report is skipped");
         return nullptr;
     }
     auto* controller = go->GetComponent<GameplayScreensHandler>();
@@ -37,8 +38,8 @@ bool WorksiteLinks::SetMeshRendererEnabled(GameObject& object, bool on, const st
     return false;
 }
 
-GameObject* WorksiteLinks::At(const std::vector<platform::Ref<GameObject>>& list, int index, std::string_view what,
-                              const std::string& who) {
+GameObject* WorksiteLinks::At(const std::vector<platform::Ref<GameObject>>& list, int index,
+                              std::string_view what, const std::string& who) {
     if (index < 0 || index >= static_cast<int>(list.size())) {
         Debug::LogError(who + ": index " + std::to_string(index) + " is outside " + std::string(what) + " (" +
                         std::to_string(list.size()) + " entries); the step is skipped");

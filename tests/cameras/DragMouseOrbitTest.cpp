@@ -26,7 +26,8 @@ constexpr Vector2 kOverScene{1000.0f, 360.0f};
 
 // A target at the origin and the camera orbiting it, enabled from the pose given.
 struct Rig {
-    Rig(TestApp& app, const Vector3& cameraEuler = Vector3(10, 0, 0), const Vector3& cameraAt = Vector3(0, 0, -5))
+    Rig(TestApp& app, const Vector3& cameraEuler = Vector3(10, 0, 0),
+        const Vector3& cameraAt = Vector3(0, 0, -5))
         : app(app) {
         target = app.Make("Target");
         camera = app.Make("Main Camera");

@@ -35,7 +35,9 @@ struct EntryCase {
     std::vector<std::string> log;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CompletionEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
@@ -73,38 +75,41 @@ TEST_P(CompletionEntryTest, ArmsTheReportOnlyOnExactlySixForItsTag) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tags, CompletionEntryTest,
     ::testing::Values(
-        EntryCase{"DumperShort", "Dumper", Carries::Config, 5, 0, false, false, false,
+        //        name                   tag           carries     count, patch, grounds, rails, patches
+        EntryCase{"DumperShort",         "Dumper",     Carries::Config,  5, 0, false, false, false,
                   {"check task completion on vehicle tagDumper", "check task completion 5"}},
-        EntryCase{"DumperSix", "Dumper", Carries::Config, 6, 0, true, false, false,
+        EntryCase{"DumperSix",           "Dumper",     Carries::Config,  6, 0, true,  false, false,
                   {"check task completion on vehicle tagDumper", "check task completion 6"}},
-        EntryCase{"DumperOvershoot", "Dumper", Carries::Config, 7, 0, false, false, false,
+        EntryCase{"DumperOvershoot",     "Dumper",     Carries::Config,  7, 0, false, false, false,
                   {"check task completion on vehicle tagDumper", "check task completion 7"}},
-        EntryCase{"TruckSix", "Truck", Carries::Config, 6, 0, true, false, false,
+        EntryCase{"TruckSix",            "Truck",      Carries::Config,  6, 0, true,  false, false,
                   {"check task completion on vehicle tagTruck"}},
-        EntryCase{"RoadRollerSix", "RoadRoller", Carries::Config, 6, 0, true, false, false,
+        EntryCase{"RoadRollerSix",       "RoadRoller", Carries::Config,  6, 0, true,  false, false,
                   {"check task completion on vehicle tagRoadRoller"}},
-        EntryCase{"RoadRollerShort", "RoadRoller", Carries::Config, 4, 0, false, false, false,
+        EntryCase{"RoadRollerShort",     "RoadRoller", Carries::Config,  4, 0, false, false, false,
                   {"check task completion on vehicle tagRoadRoller"}},
-        EntryCase{"HookRails", "Hook", Carries::Rails, 6, 0, false, true, false,
+        EntryCase{"HookRails",           "Hook",       Carries::Rails,   6, 0, false, true,  false,
                   {"check task completion on vehicle tagHook"}},
-        EntryCase{"HookPatches", "Hook", Carries::Rails, 0, 6, false, false, true,
+        EntryCase{"HookPatches",         "Hook",       Carries::Rails,   0, 6, false, false, true,
                   {"check task completion on vehicle tagHook"}},
-        EntryCase{"HookBoth", "Hook", Carries::Rails, 6, 6, false, true, true,
+        EntryCase{"HookBoth",            "Hook",       Carries::Rails,   6, 6, false, true,  true,
                   {"check task completion on vehicle tagHook"}},
-        EntryCase{"HookOvershoot", "Hook", Carries::Rails, 7, 12, false, false, false,
+        EntryCase{"HookOvershoot",       "Hook",       Carries::Rails,   7, 12, false, false, false,
                   {"check task completion on vehicle tagHook"}},
-        EntryCase{"HookWithoutCarrier", "Hook", Carries::Nothing, 0, 0, false, false, false,
+        EntryCase{"HookWithoutCarrier",  "Hook",       Carries::Nothing, 0, 0, false, false, false,
                   {"check task completion on vehicle tagHook"}},
-        EntryCase{"DumperWithoutConfig", "Dumper", Carries::Nothing, 0, 0, false, false, false,
+        EntryCase{"DumperWithoutConfig", "Dumper",     Carries::Nothing, 0, 0, false, false, false,
                   {"check task completion on vehicle tagDumper"}},
-        EntryCase{"OtherTagWithSix", "Excavator", Carries::Config, 6, 0, false, false, false,
+        EntryCase{"OtherTagWithSix",     "Excavator",  Carries::Config,  6, 0, false, false, false,
                   {"check task completion on vehicle tagExcavator"}},
-        EntryCase{"TagIsCaseSensitive", "dumper", Carries::Config, 6, 0, false, false, false,
+        EntryCase{"TagIsCaseSensitive",  "dumper",     Carries::Config,  6, 0, false, false, false,
                   {"check task completion on vehicle tagdumper"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CheckLevelCompletion, DumperDrivingInWithSixGroundsAdvancesTheTaskOnce) {
     TestApp app;

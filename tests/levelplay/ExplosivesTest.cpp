@@ -86,7 +86,8 @@ TEST(RayCharacter, PickCarryAndDropABombOnAFreeRock) {
     EXPECT_FALSE(site.marker->activeSelf());
     EXPECT_TRUE(site.bomb->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_EQ(site.bomb->transform()->parent(), site.hand->transform());
-    EXPECT_NEAR(Vec3::Distance(site.bomb->transform()->position(), site.hand->transform()->position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vec3::Distance(site.bomb->transform()->position(), site.hand->transform()->position()), 0.0f,
+                1e-4f);
     EXPECT_FALSE(site.pick->activeSelf());
 
     site.Face(Vector3(1, 0, 0));
@@ -98,8 +99,8 @@ TEST(RayCharacter, PickCarryAndDropABombOnAFreeRock) {
     EXPECT_FALSE(GameplayScreensHandler::Drop);
     EXPECT_FALSE(site.ray->currentMarker);
     EXPECT_EQ(site.bomb->transform()->parent(), site.rock->transform());
-    EXPECT_NEAR(Vec3::Distance(site.bomb->transform()->position(), site.placement->transform()->position()), 0.0f,
-                1e-4f);
+    EXPECT_NEAR(Vec3::Distance(site.bomb->transform()->position(), site.placement->transform()->position()),
+                0.0f, 1e-4f);
     EXPECT_FALSE(site.bomb->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_FALSE(site.bomb->GetComponent<BoxCollider>()->enabled());
     EXPECT_FALSE(site.rock->GetComponent<BoxCollider>()->isTrigger());

@@ -26,7 +26,9 @@ struct UnlockCase {
     int unlockedAfter;
 };
 
-void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnlockRuleTest : public ::testing::TestWithParam<UnlockCase> {};
 
@@ -35,7 +37,8 @@ class UnlockRuleTest : public ::testing::TestWithParam<UnlockCase> {};
 TEST_P(UnlockRuleTest, CompletingUnlocksOnlyFromTheHighestUnlockedLevelAndNeverPastTheLast) {
     const UnlockCase& c = GetParam();
     TestApp app;
-    LevelFixture level(app, {.selectedLevel = c.selected, .totalLevels = c.total, .unlockedLevels = c.unlocked});
+    LevelFixture level(app,
+                       {.selectedLevel = c.selected, .totalLevels = c.total, .unlockedLevels = c.unlocked});
     app.log().Clear();
 
     GameplayScreensHandler::ShowLevelCompleteScreen();
@@ -51,12 +54,13 @@ TEST_P(UnlockRuleTest, CompletingUnlocksOnlyFromTheHighestUnlockedLevelAndNeverP
     EXPECT_EQ(app.log().Texts(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnlockRuleTest,
-    ::testing::Values(UnlockCase{"FirstCompletion", 1, 0, 6, 2}, UnlockCase{"ReplayOfAnEarlierLevel", 2, 0, 6, 2},
-                      UnlockCase{"HighestUnlockedInTheMiddle", 3, 2, 6, 4}, UnlockCase{"LastLevel", 6, 5, 6, 6},
-                      UnlockCase{"NoTotalStored", 1, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnlockRuleTest,
+                         ::testing::Values(UnlockCase{"FirstCompletion", 1, 0, 6, 2},
+                                           UnlockCase{"ReplayOfAnEarlierLevel", 2, 0, 6, 2},
+                                           UnlockCase{"HighestUnlockedInTheMiddle", 3, 2, 6, 4},
+                                           UnlockCase{"LastLevel", 6, 5, 6, 6},
+                                           UnlockCase{"NoTotalStored", 1, 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameplayScreens, CompleteScreenAskedForTwiceUnlocksOnceAndAsksForOneAd) {
     TestApp app;
@@ -132,7 +136,9 @@ struct NextLevelCase {
     int selectedAfter;
 };
 
-void PrintTo(const NextLevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NextLevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NextLevelTest : public ::testing::TestWithParam<NextLevelCase> {};
 
@@ -146,7 +152,8 @@ TEST_P(NextLevelTest, StoresTheNextSelectionOnlyBelowTheLastLevelAndReloadsGamep
     level.handler().NextLevelButtonPressed();
 
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), c.selectedAfter);
-    EXPECT_EQ(app.log().Count("SelectedLevel: " + std::to_string(c.selectedAfter)), c.selectedAfter != c.selected);
+    EXPECT_EQ(app.log().Count("SelectedLevel: " + std::to_string(c.selectedAfter)),
+              c.selectedAfter != c.selected);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(PlayerPrefs::GetString("TULKSceneToLoadName"), "Gameplay");
     app.Frames(1);
@@ -154,7 +161,8 @@ TEST_P(NextLevelTest, StoresTheNextSelectionOnlyBelowTheLastLevelAndReloadsGamep
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
-                         ::testing::Values(NextLevelCase{"FirstLevel", 0, 6, 1}, NextLevelCase{"LastLevel", 5, 6, 5},
+                         ::testing::Values(NextLevelCase{"FirstLevel", 0, 6, 1},
+                                           NextLevelCase{"LastLevel", 5, 6, 5},
                                            NextLevelCase{"NoTotalStored", 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

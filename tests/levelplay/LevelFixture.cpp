@@ -52,11 +52,26 @@ LevelFixture::LevelFixture(TestApp& app, const Options& options) : app_(app) {
     h.CrusherObj->AddComponent<CapsuleCollider>();
     h.ExcavatorHand = Add("ExcavatorHand", false);
     h.ExcavatorHook = Add("ExcavatorHook", false);
-    for (const char* name : {"CrusherButton", "BladerButton", "TruckLiftButton", "VehicleControlButton",
-                             "TruckLifterControl", "ExcavatorControl1", "ExcavatorControl2", "ExcavatorControlHook",
-                             "ExcavatorControlButton", "VehicleControlsObj", "CrushControl", "BladeerControl",
-                             "LevelInfoTextObj", "AreaRailsOne", "AreaRailTwo", "CharacterJoyStick", "Character",
-                             "ExplosionCollider", "ExplodeButton", "BombParent"}) {
+    for (const char* name : {"CrusherButton",
+                             "BladerButton",
+                             "TruckLiftButton",
+                             "VehicleControlButton",
+                             "TruckLifterControl",
+                             "ExcavatorControl1",
+                             "ExcavatorControl2",
+                             "ExcavatorControlHook",
+                             "ExcavatorControlButton",
+                             "VehicleControlsObj",
+                             "CrushControl",
+                             "BladeerControl",
+                             "LevelInfoTextObj",
+                             "AreaRailsOne",
+                             "AreaRailTwo",
+                             "CharacterJoyStick",
+                             "Character",
+                             "ExplosionCollider",
+                             "ExplodeButton",
+                             "BombParent"}) {
         Add(name, false);
     }
     h.CrusherButton = Obj("CrusherButton");
@@ -87,10 +102,13 @@ LevelFixture::LevelFixture(TestApp& app, const Options& options) : app_(app) {
 
     // The markers' parent stays hidden, as in the scene until the roller's task shows it.
     h.RoughAreaObj = Add("RoughAreaObj", false);
-    for (int i = 0; i < options.markers; ++i) app_.Make("Marker" + std::to_string(i), h.RoughAreaObj->transform());
+    for (int i = 0; i < options.markers; ++i)
+        app_.Make("Marker" + std::to_string(i), h.RoughAreaObj->transform());
 
-    for (int i = 0; i < 2; ++i) h.deactivateExacavatorControls.push_back(Add("ExcavatorPanel" + std::to_string(i), true));
-    for (int i = 0; i < 2; ++i) h.task1ActivateForlevel2.push_back(Add("DumperExtra" + std::to_string(i), false));
+    for (int i = 0; i < 2; ++i)
+        h.deactivateExacavatorControls.push_back(Add("ExcavatorPanel" + std::to_string(i), true));
+    for (int i = 0; i < 2; ++i)
+        h.task1ActivateForlevel2.push_back(Add("DumperExtra" + std::to_string(i), false));
 
     camera_ = Add("Main Camera", true);
     camera_->tag = "MainCamera";
@@ -114,8 +132,12 @@ GameObject* LevelFixture::Obj(const std::string& name) const {
     return it == objects_.end() ? nullptr : it->second;
 }
 
-VehicleController* LevelFixture::Control(int index) const { return machines_[index]->GetComponent<VehicleController>(); }
-Rigidbody* LevelFixture::Body(int index) const { return machines_[index]->GetComponent<Rigidbody>(); }
+VehicleController* LevelFixture::Control(int index) const {
+    return machines_[index]->GetComponent<VehicleController>();
+}
+Rigidbody* LevelFixture::Body(int index) const {
+    return machines_[index]->GetComponent<Rigidbody>();
+}
 
 int LevelFixture::Driven() const {
     int driven = -1;
@@ -126,11 +148,21 @@ int LevelFixture::Driven() const {
     return driven;
 }
 
-FollowCamera* LevelFixture::Follow() const { return camera_->GetComponent<FollowCamera>(); }
-DragMouseOrbit* LevelFixture::Orbit() const { return camera_->GetComponent<DragMouseOrbit>(); }
-SmoothFollow* LevelFixture::Smooth() const { return camera_->GetComponent<SmoothFollow>(); }
-CameraShake* LevelFixture::Shake() const { return camera_->GetComponent<CameraShake>(); }
+FollowCamera* LevelFixture::Follow() const {
+    return camera_->GetComponent<FollowCamera>();
+}
+DragMouseOrbit* LevelFixture::Orbit() const {
+    return camera_->GetComponent<DragMouseOrbit>();
+}
+SmoothFollow* LevelFixture::Smooth() const {
+    return camera_->GetComponent<SmoothFollow>();
+}
+CameraShake* LevelFixture::Shake() const {
+    return camera_->GetComponent<CameraShake>();
+}
 
-std::string LevelFixture::TaskText() const { return handler_->LevelInfoText ? handler_->LevelInfoText->text : ""; }
+std::string LevelFixture::TaskText() const {
+    return handler_->LevelInfoText ? handler_->LevelInfoText->text : "";
+}
 
 }  // namespace railsite::test

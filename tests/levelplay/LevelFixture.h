@@ -18,7 +18,8 @@
 namespace railsite::test {
 
 /// Object names of the machines, by index.
-inline const char* const kMachineNames[6] = {"RockBreaker", "Excavator", "RoadRoller", "Truck", "Blading", "Dumper"};
+inline const char* const kMachineNames[6] = {"RockBreaker", "Excavator", "RoadRoller",
+                                             "Truck",       "Blading",   "Dumper"};
 
 class LevelFixture {
 public:
@@ -26,9 +27,9 @@ public:
         int selectedLevel = 0;  // stored under "SelectedLevel" before the controller wakes
         int totalLevels = 6;
         int unlockedLevels = 1;
-        int machines = 6;  // length of Vehicles
-        int levels = 6;    // length of Levels
-        int markers = 4;   // children of RoughAreaObj
+        int machines = 6;   // length of Vehicles
+        int levels = 6;     // length of Levels
+        int markers = 4;    // children of RoughAreaObj
         bool start = true;  // wake the controller and run its first frame
     };
 

@@ -27,7 +27,9 @@ struct ModeCase {
     Names shownAfterReturn, hiddenAfterReturn;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolModeTest : public ::testing::TestWithParam<ModeCase> {};
 
@@ -65,24 +67,29 @@ TEST_P(ToolModeTest, HoldsTheMachineSwitchesPanelsAndReturnsByTheMachinesName) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ToolModeTest,
     ::testing::Values(
-        ModeCase{"Drill", &GameplayScreensHandler::CrushOn, 0,
-                 Names{"CrushControl", "VehicleControlButton"}, Names{"VehicleControlsObj", "CrusherButton"},
-                 Names{"VehicleControlsObj", "CrusherButton"}, Names{"CrushControl", "VehicleControlButton"}},
+        ModeCase{"Drill", &GameplayScreensHandler::CrushOn, 0, Names{"CrushControl", "VehicleControlButton"},
+                 Names{"VehicleControlsObj", "CrusherButton"}, Names{"VehicleControlsObj", "CrusherButton"},
+                 Names{"CrushControl", "VehicleControlButton"}},
         ModeCase{"Blade", &GameplayScreensHandler::BladerControlling, 4,
                  Names{"BladeerControl", "VehicleControlButton"}, Names{"VehicleControlsObj", "BladerButton"},
-                 Names{"VehicleControlsObj", "BladerButton"}, Names{"BladeerControl", "VehicleControlButton"}},
+                 Names{"VehicleControlsObj", "BladerButton"},
+                 Names{"BladeerControl", "VehicleControlButton"}},
         ModeCase{"TruckBed", &GameplayScreensHandler::TruckBackControl, 3,
-                 Names{"TruckLifterControl", "VehicleControlButton"}, Names{"VehicleControlsObj", "TruckLiftButton"},
-                 Names{"VehicleControlsObj", "TruckLiftButton"}, Names{"TruckLifterControl", "VehicleControlButton"}},
-        ModeCase{"Excavator", &GameplayScreensHandler::ExcavatorControlling, 1,
-                 Names{"ExcavatorControl1", "ExcavatorControl2", "VehicleControlButton"},
-                 Names{"VehicleControlsObj", "ExcavatorControlButton"},
-                 Names{"ExcavatorControlButton", "VehicleControlsObj"},
-                 Names{"VehicleControlButton", "ExcavatorControl1", "ExcavatorControl2", "ExcavatorControlHook"}},
+                 Names{"TruckLifterControl", "VehicleControlButton"},
+                 Names{"VehicleControlsObj", "TruckLiftButton"},
+                 Names{"VehicleControlsObj", "TruckLiftButton"},
+                 Names{"TruckLifterControl", "VehicleControlButton"}},
+        ModeCase{
+            "Excavator", &GameplayScreensHandler::ExcavatorControlling, 1,
+            Names{"ExcavatorControl1", "ExcavatorControl2", "VehicleControlButton"},
+            Names{"VehicleControlsObj", "ExcavatorControlButton"},
+            Names{"ExcavatorControlButton", "VehicleControlsObj"},
+            Names{"VehicleControlButton", "ExcavatorControl1", "ExcavatorControl2", "ExcavatorControlHook"}},
         // The lifter shares the drill's panel, and the excavator's return does not hide it.
         ModeCase{"Lifter", &GameplayScreensHandler::LifterControlling, 1,
                  Names{"CrushControl", "VehicleControlButton"}, Names{"VehicleControlsObj", "CrusherButton"},
-                 Names{"ExcavatorControlButton", "VehicleControlsObj", "CrushControl"}, Names{"VehicleControlButton"}}),
+                 Names{"ExcavatorControlButton", "VehicleControlsObj", "CrushControl"},
+                 Names{"VehicleControlButton"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MachineModes, ExcavatorShowsTheHookPanelOnlyOnTheMinesTask) {
@@ -112,9 +119,10 @@ TEST(MachineModes, DrillColliderStaysATriggerAfterTheReturn) {
 }
 
 TEST(MachineModes, ReturnFromTheRollerOrTheDumperChangesNothing) {
-    const Names panels = {"CrushControl", "VehicleControlButton", "VehicleControlsObj", "CrusherButton",
-                          "TruckLifterControl", "TruckLiftButton", "ExcavatorControlButton", "ExcavatorControl1",
-                          "BladeerControl", "BladerButton"};
+    const Names panels = {
+        "CrushControl",       "VehicleControlButton", "VehicleControlsObj",     "CrusherButton",
+        "TruckLifterControl", "TruckLiftButton",      "ExcavatorControlButton", "ExcavatorControl1",
+        "BladeerControl",     "BladerButton"};
     for (int machine : {2, 5}) {
         SCOPED_TRACE(machine);
         TestApp app;

@@ -32,7 +32,9 @@ struct LevelScript {
     bool* clearedFlag;  // process-wide flag the completion clears, if any
 };
 
-void PrintTo(const LevelScript& s, std::ostream* os) { *os << "level index " << s.level; }
+void PrintTo(const LevelScript& s, std::ostream* os) {
+    *os << "level index " << s.level;
+}
 
 class LevelScriptTest : public ::testing::TestWithParam<LevelScript> {};
 
@@ -85,23 +87,26 @@ TEST_P(LevelScriptTest, ReportsWalkTheTasksInOrderAndTheLastOneCompletesTheLevel
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelScriptTest,
-    ::testing::Values(
-        LevelScript{0,
-                    {{"Crush The Stones With Crusher", 0, 0},
-                     {"Plot Mines on Target to Destroy Big Rocks", -1, 0},
-                     {"Get Away From Big Rocks Explode From a Distance", -1, 0}},
-                    &GameplayScreensHandler::CrusherRotate},
-        LevelScript{1,
-                    {{"Use Blader to Destroy Medium Sized Rocks", 4, 4}, {"Use Road Roller to Level the Area", 2, 2}},
-                    &GameplayScreensHandler::BladerRotate},
-        LevelScript{2,
-                    {{"Fill the Dumper with Gravel", 1, 1},
-                     {"Use Dumper to throw Gravel in the area", 5, 5},
-                     {"Use Road Roller to Level the Ground", 2, 2}},
-                    nullptr},
-        LevelScript{3, {{"Move Tracks on the Target Point", 1, 1}, {"Throw Tracks on the Target Point", 3, 3}}, nullptr},
-        LevelScript{4, {{"Set Side Railing in the Area", 1, 1}}, nullptr},
-        LevelScript{5, {{"Set Middle Rail Patches in the Area", 1, 1}}, nullptr}),
+    ::testing::Values(LevelScript{0,
+                                  {{"Crush The Stones With Crusher", 0, 0},
+                                   {"Plot Mines on Target to Destroy Big Rocks", -1, 0},
+                                   {"Get Away From Big Rocks Explode From a Distance", -1, 0}},
+                                  &GameplayScreensHandler::CrusherRotate},
+                      LevelScript{1,
+                                  {{"Use Blader to Destroy Medium Sized Rocks", 4, 4},
+                                   {"Use Road Roller to Level the Area", 2, 2}},
+                                  &GameplayScreensHandler::BladerRotate},
+                      LevelScript{2,
+                                  {{"Fill the Dumper with Gravel", 1, 1},
+                                   {"Use Dumper to throw Gravel in the area", 5, 5},
+                                   {"Use Road Roller to Level the Ground", 2, 2}},
+                                  nullptr},
+                      LevelScript{3,
+                                  {{"Move Tracks on the Target Point", 1, 1},
+                                   {"Throw Tracks on the Target Point", 3, 3}},
+                                  nullptr},
+                      LevelScript{4, {{"Set Side Railing in the Area", 1, 1}}, nullptr},
+                      LevelScript{5, {{"Set Middle Rail Patches in the Area", 1, 1}}, nullptr}),
     [](const auto& info) { return "LevelIndex" + std::to_string(info.param.level); });
 
 namespace {
@@ -113,7 +118,9 @@ struct SetUpCase {
     std::vector<const char*> untouched;  // shown before, and left so
 };
 
-void PrintTo(const SetUpCase& c, std::ostream* os) { *os << "level " << c.level << " task " << c.task; }
+void PrintTo(const SetUpCase& c, std::ostream* os) {
+    *os << "level " << c.level << " task " << c.task;
+}
 
 class TaskSetUpTest : public ::testing::TestWithParam<SetUpCase> {};
 
@@ -140,11 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, TaskSetUpTest,
     ::testing::Values(
         SetUpCase{0, 0, {"CrusherButton", "LevelInfoTextObj"}, {}, {}},
-        SetUpCase{0,
-                  1,
-                  {"Character", "CharacterJoyStick", "BombParent"},
-                  {"RockBreaker", "VehicleControlsObj", "VehicleControlButton", "CrusherButton", "CrushControl"},
-                  {}},
+        SetUpCase{
+            0,
+            1,
+            {"Character", "CharacterJoyStick", "BombParent"},
+            {"RockBreaker", "VehicleControlsObj", "VehicleControlButton", "CrusherButton", "CrushControl"},
+            {}},
         SetUpCase{0, 2, {"ExplosionCollider"}, {}, {"RockBreaker"}},
         SetUpCase{1, 0, {"BladerButton"}, {}, {}},
         SetUpCase{1,
@@ -162,18 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Dumper", "DumperExtra0", "DumperExtra1", "VehicleControlsObj"},
                   {"ExcavatorPanel0", "ExcavatorPanel1", "Excavator"},
                   {}},
-        SetUpCase{2,
-                  2,
-                  {"RoadRoller", "RoughAreaObj", "VehicleControlsObj"},
-                  {"RockBreaker", "Excavator", "Truck", "Blading", "Dumper", "BladerButton", "BladeerControl"},
+        SetUpCase{
+            2,
+            2,
+            {"RoadRoller", "RoughAreaObj", "VehicleControlsObj"},
+            {"RockBreaker", "Excavator", "Truck", "Blading", "Dumper", "BladerButton", "BladeerControl"},
+            {}},
+        SetUpCase{3,
+                  0,
+                  {"AreaRailTwo", "ExcavatorHook", "ExcavatorControlButton"},
+                  {"AreaRailsOne", "ExcavatorHand"},
                   {}},
-        SetUpCase{3, 0, {"AreaRailTwo", "ExcavatorHook", "ExcavatorControlButton"}, {"AreaRailsOne", "ExcavatorHand"}, {}},
         SetUpCase{3,
                   1,
                   {"Track0", "Track1", "Truck", "AreaRailsOne", "TruckLiftButton", "VehicleControlsObj"},
                   {"Excavator", "ExcavatorPanel0", "ExcavatorPanel1"},
                   {"AreaRailTwo"}},
-        SetUpCase{4, 0, {"ExcavatorHook", "LevelInfoTextObj", "ExcavatorControlButton"}, {"ExcavatorHand", "Truck"}, {}},
+        SetUpCase{4,
+                  0,
+                  {"ExcavatorHook", "LevelInfoTextObj", "ExcavatorControlButton"},
+                  {"ExcavatorHand", "Truck"},
+                  {}},
         SetUpCase{5,
                   0,
                   {"ExcavatorHook", "ExcavatorControlButton"},
@@ -303,7 +320,9 @@ struct MarkerCase {
     bool fires;
 };
 
-void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MarkerCheckTest : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -379,7 +398,8 @@ TEST(TaskScriptBadInput, ShortVehiclesListSkipsTheDumperStepsWithErrorLines) {
     ASSERT_GT(app.log().Errors(), 0);
     for (const auto& line : app.log().Lines()) {
         if (line.level == LogLevel::Error) {
-            EXPECT_TRUE(line.text.starts_with("GameplayScreensHandler: Vehicles has no machine 5 (5 entries)"))
+            EXPECT_TRUE(
+                line.text.starts_with("GameplayScreensHandler: Vehicles has no machine 5 (5 entries)"))
                 << line.text;
         }
     }
@@ -394,8 +414,8 @@ TEST(TaskScriptBadInput, MissingCameraPoseOnTheExcavatorIsOneErrorLine) {
     level.Machine(1)->transform()->Find("MainCamPos")->gameObject()->name = "SomethingElse";
     level.Start();
     EXPECT_EQ(app.log().Errors(), 1);
-    EXPECT_EQ(app.log().Count(
-                  "GameplayScreensHandler: machine 1 'Excavator' has no child 'MainCamPos'; moving the camera skipped"),
+    EXPECT_EQ(app.log().Count("GameplayScreensHandler: machine 1 'Excavator' has no child 'MainCamPos'; "
+                              "moving the camera skipped"),
               1);
     EXPECT_EQ(level.Driven(), 1);
     EXPECT_EQ(level.TaskText(), "Set Side Railing in the Area");
@@ -409,7 +429,8 @@ TEST(TaskScriptBadInput, ShortDumperExtrasListIsOneErrorLine) {
     level.handler().taskNo = 1;
     level.Start();
     EXPECT_EQ(app.log().Errors(), 1);
-    EXPECT_EQ(app.log().CountPrefix("GameplayScreensHandler: task1ActivateForlevel2 has 1 entries, 2 needed"), 1);
+    EXPECT_EQ(app.log().CountPrefix("GameplayScreensHandler: task1ActivateForlevel2 has 1 entries, 2 needed"),
+              1);
     EXPECT_FALSE(level.Active("DumperExtra0"));
     EXPECT_EQ(level.Driven(), 5);
 }
@@ -423,6 +444,7 @@ TEST(TaskScriptBadInput, MachineWithoutDrivingControlIsOneErrorLinePerStep) {
     app.log().Clear();
     level.handler().TaskHandler();
     EXPECT_EQ(app.log().Errors(), 1);
-    EXPECT_EQ(app.log().CountPrefix("GameplayScreensHandler: machine 2 'RoadRoller' has no VehicleController"), 1);
+    EXPECT_EQ(
+        app.log().CountPrefix("GameplayScreensHandler: machine 2 'RoadRoller' has no VehicleController"), 1);
     EXPECT_EQ(level.TaskText(), "Use Road Roller to Level the Area");
 }

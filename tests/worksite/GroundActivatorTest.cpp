@@ -36,7 +36,9 @@ GroundActivator* MakeSpot(TestApp& app, const std::string& name, int trackIndex)
     return spot;
 }
 
-bool MeshShown(const GroundActivator& spot) { return spot.GetComponent<MeshRenderer>()->enabled(); }
+bool MeshShown(const GroundActivator& spot) {
+    return spot.GetComponent<MeshRenderer>()->enabled();
+}
 
 GameObject* Hidden(TestApp& app, const std::string& name) {
     GameObject* go = app.Make(name);
@@ -44,7 +46,9 @@ GameObject* Hidden(TestApp& app, const std::string& name) {
     return go;
 }
 
-bool SamePose(const Quaternion& a, const Quaternion& b) { return Quat::Angle(a, b) < 0.01f; }
+bool SamePose(const Quaternion& a, const Quaternion& b) {
+    return Quat::Angle(a, b) < 0.01f;
+}
 
 }  // namespace
 
@@ -86,7 +90,8 @@ TEST(GroundActivatorBed, TheBedTipsOnceAndEveryEntryHidesThePileAtTheSpotsIndex)
     EXPECT_TRUE(SamePose(bed.transform()->rotation(), Quat::Identity()));
     app.Seconds(1.1f);
     EXPECT_FALSE(piles[2]->activeSelf());
-    EXPECT_TRUE(SamePose(bed.transform()->rotation(), Quat::Identity())) << "the bed is not lowered before pile 5";
+    EXPECT_TRUE(SamePose(bed.transform()->rotation(), Quat::Identity()))
+        << "the bed is not lowered before pile 5";
 
     // Once the sixth pile is gone the bed is lowered, frame after frame.
     piles[5]->SetActive(false);
@@ -107,7 +112,8 @@ TEST(GroundActivatorBed, ASpotTheBedNeverEnteredLeavesItAlone) {
     GameObject* particle = app.Make("Spot particle");
     spot->particleForGravel = particle;
     spot->dumperBackLowerRotation = app.Make("Lowered");
-    for (int i = 0; i < 6; ++i) spot->dumperGravelPatches.push_back(Hidden(app, "Bed pile " + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        spot->dumperGravelPatches.push_back(Hidden(app, "Bed pile " + std::to_string(i)));
     app.Frames(3);
     EXPECT_TRUE(particle->activeSelf());
     EXPECT_EQ(app.log().Errors(), 0);
@@ -260,7 +266,8 @@ TEST(RemovePatchMarkers, TheMarkerHidesOnlyAfterTheControllerCounted) {
         TestApp app({.physics = false});
         GameplayScreensHandler& controller = LoadSite(app);
         GameObject* last = GameObject::Find(std::string("RoughArea/") + c.lastMarker);
-        GameObject* first = GameObject::Find(std::string("RoughArea/") + (last->name == "Marker 0" ? "Marker 1" : "Marker 0"));
+        GameObject* first = GameObject::Find(std::string("RoughArea/") +
+                                             (last->name == "Marker 0" ? "Marker 1" : "Marker 0"));
         Collider& roller = Toucher(app, "Roller", "RoadRoller");
 
         first->GetComponent<RemovePatch>()->OnTriggerEnter(roller);

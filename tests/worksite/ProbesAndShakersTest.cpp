@@ -74,7 +74,8 @@ const ProbePath kPaths[] = {
          Collision hit = HitBy(c);
          p.OnCollisionEnter(hit);
      },
-     &CollisionAndTriggerHandler::isCollisionToBeCalled, &CollisionAndTriggerHandler::isDestroyAfterCollision},
+     &CollisionAndTriggerHandler::isCollisionToBeCalled,
+     &CollisionAndTriggerHandler::isDestroyAfterCollision},
 };
 
 CollisionAndTriggerHandler* LoadProbe(TestApp& app) {
@@ -179,8 +180,9 @@ TEST(ObjectShaker, JittersAroundTheCapturedPoseWithTheDrawsInOrder) {
     const Vector3 offset = Random::insideUnitSphere() * 0.3f;
     float r[4];
     for (float& v : r) v = Random::Range(-0.3f, 0.3f);
-    const Quaternion expected = Quat::Normalize(Quaternion(originRot.w + 0.2f * r[3], originRot.x + 0.2f * r[0],
-                                                           originRot.y + 0.2f * r[1], originRot.z + 0.2f * r[2]));
+    const Quaternion expected =
+        Quat::Normalize(Quaternion(originRot.w + 0.2f * r[3], originRot.x + 0.2f * r[0],
+                                   originRot.y + 0.2f * r[1], originRot.z + 0.2f * r[2]));
     EXPECT_NEAR(glm::length(rock->transform()->position() - (origin + offset)), 0.0f, 1e-5f);
     EXPECT_LT(Quat::Angle(rock->transform()->rotation(), expected), 0.01f);
 

@@ -102,7 +102,8 @@ const Case kCases[] = {
     {"bed pile index past dumperGravelPatches", "dumperGravelPatches",
      [](TestApp& app) {
          GroundActivator* spot = MakeSpot(app, 6);
-         for (int i = 0; i < 6; ++i) spot->dumperGravelPatches.push_back(app.Make("Pile " + std::to_string(i)));
+         for (int i = 0; i < 6; ++i)
+             spot->dumperGravelPatches.push_back(app.Make("Pile " + std::to_string(i)));
          spot->OnTriggerEnter(Toucher(app, "Truck", "Truck"));
          app.Seconds(1.6f);
          EXPECT_TRUE(spot->GetComponent<MeshRenderer>()->enabled());
@@ -110,7 +111,8 @@ const Case kCases[] = {
     {"a bed pile list shorter than six, checked every frame", "dumperGravelPatches",
      [](TestApp& app) {
          GroundActivator* spot = MakeSpot(app, 0);
-         for (int i = 0; i < 3; ++i) spot->dumperGravelPatches.push_back(Hidden(app, "Pile " + std::to_string(i)));
+         for (int i = 0; i < 3; ++i)
+             spot->dumperGravelPatches.push_back(Hidden(app, "Pile " + std::to_string(i)));
          spot->woodPatch = app.Make("Bed");
          app.Frames(30);
      }},

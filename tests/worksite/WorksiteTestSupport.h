@@ -31,6 +31,8 @@ inline GameplayScreensHandler& LoadSite(TestApp& app) {
 }
 
 /// TaskHandler calls the controller has received since the site loaded.
-inline int Reports(const GameplayScreensHandler& controller) { return controller.task - kReportBase; }
+inline int Reports(const GameplayScreensHandler& controller) {
+    return controller.task - kReportBase;
+}
 
 }  // namespace railsite::test

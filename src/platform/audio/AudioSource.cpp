@@ -58,7 +58,8 @@ float HeadlessClipLength(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     float seconds = WavSeconds(path);
     if (seconds < 0.0f) {
-        Debug::LogError("AudioSource: clip '" + path + "' is missing or not a readable WAV file; it plays silently");
+        Debug::LogError("AudioSource: clip '" + path +
+                        "' is missing or not a readable WAV file; it plays silently");
         seconds = 0.0f;
     }
     cache.emplace(path, seconds);
@@ -99,7 +100,9 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
     b.Method("Stop", &C::Stop);
 }
 
-std::string AudioSource::ClipPath() const { return Application::dataPath + "/sounds/" + clip; }
+std::string AudioSource::ClipPath() const {
+    return Application::dataPath + "/sounds/" + clip;
+}
 
 void AudioSource::Play() {
     Stop();
@@ -168,9 +171,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake && !isPlaying()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 // ---- AudioMixer ----------------------------------------------------------------------------
 

@@ -51,10 +51,10 @@ public:
 private:
     uint64_t voice_ = 0;  // AudioDevice voice id; 0 is none
     bool wantPlaying_ = false;
-    float startedAt_ = 0.0f;     // Time::unscaledTime at Play
-    float clipLength_ = 0.0f;    // seconds; 0 for a missing clip
-    float voiceVolume_ = 1.0f;   // the gain last given to the voice
-    bool registered_ = false;    // in the list of playing sources
+    float startedAt_ = 0.0f;    // Time::unscaledTime at Play
+    float clipLength_ = 0.0f;   // seconds; 0 for a missing clip
+    float voiceVolume_ = 1.0f;  // the gain last given to the voice
+    bool registered_ = false;   // in the list of playing sources
 };
 
 /// The mixer's exposed parameters, in decibels ("MusicVolume", "EffectsVolume", "MasterVolume").

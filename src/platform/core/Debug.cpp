@@ -43,6 +43,9 @@ struct LogState {
 
     LogState() {
         console->set_pattern("%v");
+        // Information lines can come every frame; the console shows what needs attention, the
+        // --log file everything.
+        console->set_level(spdlog::level::warn);
         listenerSink->set_pattern("%v");
         Rebuild();
     }

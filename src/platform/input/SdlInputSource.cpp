@@ -19,9 +19,14 @@ constexpr float kWheelAxisPerStep = 0.1f;
 
 // SDL_GameController buttons in the order scenes bind them as "joystick button N".
 constexpr SDL_GameControllerButton kPadButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,    SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
 };
 
 std::string PadButtonName(int button) {
@@ -32,12 +37,18 @@ std::string PadButtonName(int button) {
 
 int MouseBit(int sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -46,7 +57,9 @@ void PutAxis(InputFrame& frame, const char* name, float value) {
 }
 
 // The stronger of two inputs for one axis, so keys and stick never cancel into nothing.
-float Stronger(float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; }
+float Stronger(float a, float b) {
+    return std::abs(a) >= std::abs(b) ? a : b;
+}
 
 }  // namespace
 
@@ -199,7 +212,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            wheel_ += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            wheel_ +=
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ >= 0) break;
@@ -253,7 +267,8 @@ float SdlInputSource::StickAxis(int axis) const {
         const Sint16 raw = SDL_GameControllerGetAxis(static_cast<SDL_GameController*>(pad),
                                                      static_cast<SDL_GameControllerAxis>(axis));
         float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-        const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool trigger =
+            axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
         const float dead = trigger ? 0.05f : std::clamp(stickDeadZone, 0.0f, 0.95f);
         const float m = std::abs(v);
         v = m < dead ? 0.0f : std::copysign((m - dead) / (1.0f - dead), v);

@@ -73,15 +73,15 @@ private:
     SDL_Window* window_ = nullptr;
     bool initialisedController_ = false;
     std::set<std::string> held_;
-    std::set<std::string> tapped_;    // went down and up since the last frame: held for one frame
-    std::set<std::string> downSince_; // went down since the last frame
+    std::set<std::string> tapped_;     // went down and up since the last frame: held for one frame
+    std::set<std::string> downSince_;  // went down since the last frame
     uint8_t buttons_ = 0;
     uint8_t tappedButtons_ = 0;
     uint8_t buttonsDownSince_ = 0;
     Vector2 pointer_{0, 0};
     Vector2 motion_{0, 0};  // pixels since the last frame, Y up
     float wheel_ = 0.0f;
-    int64_t finger_ = -1;   // the finger acting as button 0; -1 when none
+    int64_t finger_ = -1;  // the finger acting as button 0; -1 when none
     bool fingerDown_ = false;
     bool quit_ = false;
     std::map<int32_t, void*> controllers_;  // instance id -> SDL_GameController*

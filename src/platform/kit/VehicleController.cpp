@@ -110,15 +110,20 @@ private:
     const btCollisionObject& chassis_;
 };
 
-// The raycast vehicle, quiet while its body is held (kinematic) or asleep: its impulses would pile
-// up on a body that does not move and throw it when it wakes.
+// The raycast vehicle. The world would update it after moving the bodies, leaving the suspension's
+// push in the body's velocity at the end of every step; the controller updates it in FixedUpdate
+// instead, before the step, so wheel forces and gravity meet inside one step. It stays in the
+// world's action list only so that it is dropped with its body.
 class WheelVehicle final : public btRaycastVehicle {
 public:
     using btRaycastVehicle::btRaycastVehicle;
-    void updateAction(btCollisionWorld* world, btScalar step) override {
+    void updateAction(btCollisionWorld*, btScalar) override {}
+    /// Quiet while the body is held (kinematic) or asleep: impulses would pile up on a body that
+    /// does not move and throw it when it wakes.
+    void Update(btScalar step) {
         btRigidBody* body = getRigidBody();
         if (body->isStaticOrKinematicObject() || !body->isActive() || body->getInvMass() == 0) return;
-        btRaycastVehicle::updateAction(world, step);
+        updateVehicle(step);
     }
 };
 
@@ -237,8 +242,9 @@ VehicleController::Native* VehicleController::Ensure() {
                 }
             }
         }
-        if (n->wheels.empty() && model == "Wheels") {
-            // Four wheels under the corners of the machine's colliders.
+        if (n->wheels.empty()) {
+            // Four wheels under the corners of the machine's colliders, their bottoms at the
+            // object's origin (or at the hull's bottom when that is lower).
             Vector3 lo(1e9f), hi(-1e9f);
             for (Collider* c : gameObject()->GetComponentsInChildren<Collider>()) {
                 if (c->isTrigger()) continue;
@@ -249,7 +255,7 @@ VehicleController::Native* VehicleController::Ensure() {
             if (lo.x > hi.x) lo = hi = transform()->position();
             Vector3 c = (lo + hi) * 0.5f - transform()->position();
             Vector3 h = (hi - lo) * 0.5f;
-            float y = c.y - h.y + wheelRadius * 0.5f;
+            float y = std::min(wheelRadius, c.y - h.y + wheelRadius);
             for (float z : {h.z * 0.7f, -h.z * 0.7f}) {
                 for (float x : {-h.x * 0.8f, h.x * 0.8f}) n->wheels.emplace_back(c.x + x, y, c.z + z);
             }
@@ -272,12 +278,9 @@ VehicleController::Native* VehicleController::Ensure() {
 
     btRigidBody* body = w->BulletBody(*rb);
     if (!body) return nullptr;
-    if (model == "Tracks") {
-        // The hull slides; the tracks' grip is made below.
-        w->SetFrictionOverride(*rb, 0.1f);
-        n->body = body;
-        return n;
-    }
+    const bool tracks = model == "Tracks";
+    // A hull that touches the ground slides; the tracks' grip is made in DriveTracks.
+    if (tracks) w->SetFrictionOverride(*rb, 0.1f);
     if (n->vehicle && n->body == body) return n;
 
     if (n->vehicle) w->RemoveBodyAction(n->vehicle.get());
@@ -292,10 +295,11 @@ VehicleController::Native* VehicleController::Ensure() {
     // Bullet's spring and dampers work per kilogram; sqrt(k) is critical damping for a quarter of
     // the machine on each wheel.
     tuning.m_suspensionStiffness = k;
-    tuning.m_suspensionCompression = 0.6f * std::sqrt(k);
+    tuning.m_suspensionCompression = (getenv("CMP") ? atof(getenv("CMP")) : 0.6f) * std::sqrt(k);
     tuning.m_suspensionDamping = 1.0f * std::sqrt(k);
     tuning.m_maxSuspensionTravelCm = rest * 100.0f * 0.9f;
-    tuning.m_frictionSlip = 2.0f;
+    // Tracks ride on the same suspension, but their grip comes from the force model: no tyre grip.
+    tuning.m_frictionSlip = tracks ? 0.0f : 2.0f;
     tuning.m_maxSuspensionForce = mass * kGravity * 4.0f;
     n->vehicle = std::make_unique<WheelVehicle>(tuning, body, n->raycaster.get());
     n->vehicle->setCoordinateSystem(0, 1, 2);
@@ -304,7 +308,7 @@ VehicleController::Native* VehicleController::Ensure() {
         Vector3 top = n->wheels[i] + Vector3(0, rest, 0) - com;
         // Axle along -X makes Bullet's forward +Z, and a positive steering angle turns right.
         btWheelInfo& wheel = n->vehicle->addWheel(Bt(top), btVector3(0, -1, 0), btVector3(-1, 0, 0), rest, radius,
-                                                  tuning, i < 2);
+                                                  tuning, !tracks && i < 2);
         wheel.m_rollInfluence = 0.05f;
     }
     Native* raw = n;
@@ -390,6 +394,7 @@ void VehicleController::DriveWheels(Native& n, float throttle, float steer, floa
         v->setBrake(brakeImpulse, i);
         if (i < 2) v->setSteeringValue(angle, i);
     }
+    v->Update(dt);
 
     // Anti-roll bars: each axle pair pushes its more extended wheel down and the other up.
     float rest = std::max(suspensionRestLength, 0.05f);
@@ -411,18 +416,17 @@ void VehicleController::DriveWheels(Native& n, float throttle, float steer, floa
 
 void VehicleController::DriveTracks(Native& n, float throttle, float steer, float brakeIn) {
     btRigidBody& body = *n.body;
-    PhysicsWorld* w = PhysicsWorld::Current();
-    if (!w) return;
-    btVector3 lo, hi;
-    body.getAabb(lo, hi);
-    btVector3 centre = (lo + hi) * 0.5f;
-    float reach = (hi.y() - lo.y()) * 0.5f + 0.25f;
-    GroundRay ray(centre, centre - btVector3(0, reach, 0), &body);
-    w->BulletWorld().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-    if (!ray.hasHit()) return;  // in the air: tracks do nothing
+    WheelVehicle* v = n.vehicle.get();
+    if (!v) return;
+    float dt = Time::fixedDeltaTime;
+    v->Update(dt);
+    int onGround = 0;
+    for (int i = 0; i < v->getNumWheels(); ++i) onGround += v->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    if (onGround == 0) return;  // in the air: tracks do nothing
+    // Grip shrinks when only some rollers touch (driving over an edge).
+    float grip = static_cast<float>(onGround) / static_cast<float>(v->getNumWheels());
 
     float mass = 1.0f / std::max(body.getInvMass(), 1e-6f);
-    float dt = Time::fixedDeltaTime;
     const btMatrix3x3& basis = body.getWorldTransform().getBasis();
     btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
     btVector3 vel = body.getLinearVelocity();
@@ -431,16 +435,16 @@ void VehicleController::DriveTracks(Native& n, float throttle, float steer, floa
     Wishes(throttle, brakeIn, speed, maxSpeed, drive, brake);
 
     if (drive != 0.0f) {
-        body.applyCentralForce(fwd * (engineForce * drive));
+        body.applyCentralForce(fwd * (engineForce * drive * grip));
     } else {
         // Brakes, or the drag of idle tracks, take speed off along the hull.
         float stopping = std::max(brakeForce * 4.0f, 0.5f * mass * kGravity);
         float force = brake > 0.0f ? brake * stopping : 0.1f * mass * kGravity;
-        float dv = std::min(std::fabs(speed), force * dt / mass);
+        float dv = std::min(std::fabs(speed), grip * force * dt / mass);
         body.applyCentralImpulse(fwd * (speed > 0.0f ? -dv : dv) * mass);
     }
     // Tracks do not slide sideways.
-    body.applyCentralImpulse(right * (-vel.dot(right) * 0.8f * mass));
+    body.applyCentralImpulse(right * (-vel.dot(right) * 0.8f * grip * mass));
 
     // Steering: a yaw torque towards the wanted turn rate (degrees per second).
     float wanted = steer * maxSteerAngle * Mathf::Deg2Rad;
@@ -448,7 +452,7 @@ void VehicleController::DriveTracks(Native& n, float throttle, float steer, floa
     btVector3 invIUp = body.getInvInertiaTensorWorld() * up;
     float inverseYaw = up.dot(invIUp);
     if (inverseYaw > 1e-9f) {
-        float change = (wanted - current) * std::min(1.0f, 8.0f * dt);
+        float change = (wanted - current) * std::min(1.0f, 8.0f * dt) * grip;
         body.applyTorqueImpulse(up * (change / inverseYaw));
     }
 }

@@ -62,7 +62,9 @@ void Camera::ScreenPointToRay(const Vector2& pixel, Vector3& origin, Vector3& di
 // ---- light ---------------------------------------------------------------------------------
 
 void Light::Reflect(TypeBuilder<Light>& b) {
-    b.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("shadowStrength", &Light::shadowStrength);
+    b.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadowStrength", &Light::shadowStrength);
 }
 
 // ---- sky -----------------------------------------------------------------------------------
@@ -152,7 +154,9 @@ float ParticleEffect::Random01() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleEffect::OnEnable() { Restart(); }
+void ParticleEffect::OnEnable() {
+    Restart();
+}
 
 void ParticleEffect::OnDisable() {
     particles_.clear();

@@ -21,7 +21,9 @@ std::string& AcquireError() {
 }
 }  // namespace
 
-RenderContext* RenderContext::Current() { return Slot().get(); }
+RenderContext* RenderContext::Current() {
+    return Slot().get();
+}
 
 RenderContext* RenderContext::Open(const WindowOptions& options, bool offscreen, std::string* error) {
     Close();
@@ -89,7 +91,9 @@ RenderContext::~RenderContext() {
     window_.reset();
 }
 
-glm::ivec2 RenderContext::TargetSize() const { return window_->Size(); }
+glm::ivec2 RenderContext::TargetSize() const {
+    return window_->Size();
+}
 
 void RenderContext::UpdateScreenSize() const {
     const glm::ivec2 size = TargetSize();

@@ -126,8 +126,12 @@ void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
     CollectUI(frame.ui, lookup);
 }
 
-bool RenderSystem::DebugOverlay() { return OverlayFlag(); }
-void RenderSystem::SetDebugOverlay(bool on) { OverlayFlag() = on; }
+bool RenderSystem::DebugOverlay() {
+    return OverlayFlag();
+}
+void RenderSystem::SetDebugOverlay(bool on) {
+    OverlayFlag() = on;
+}
 
 // ---- the system ----------------------------------------------------------------------------
 

@@ -20,12 +20,14 @@ bool ScreenCapture::CaptureScreenshot(const std::string& file, int superSize) {
     std::string why;
     RenderContext* context = RenderContext::Acquire(&why);
     if (!context) {
-        Debug::LogError("ScreenCapture: '" + file + "' is not written: there is no OpenGL context (" + why + ")");
+        Debug::LogError("ScreenCapture: '" + file + "' is not written: there is no OpenGL context (" + why +
+                        ")");
         return false;
     }
     context->window().MakeCurrent();
     // The picture shows what the window shows: the window's size (headless: Screen's), enlarged.
-    const glm::ivec2 target = context->offscreen() ? glm::ivec2(Screen::width, Screen::height) : context->TargetSize();
+    const glm::ivec2 target =
+        context->offscreen() ? glm::ivec2(Screen::width, Screen::height) : context->TargetSize();
     const int width = target.x * superSize, height = target.y * superSize;
 
     const std::filesystem::path path(file);

@@ -140,8 +140,15 @@ void Dropdown::Show() {
     list_ = list;
 }
 
+GameObject* Dropdown::OpenList() const {
+    GameObject* list = list_.Get();
+    if (!list) return nullptr;
+    auto* blocker = list->GetComponent<DropdownItem>();
+    return blocker && blocker->owner == this ? list : nullptr;
+}
+
 void Dropdown::Hide() {
-    if (GameObject* list = list_.Get()) {
+    if (GameObject* list = OpenList()) {
         list->SetActive(false);
         Destroy(list);
     }

@@ -39,13 +39,15 @@ public:
     void RefreshShownValue();
     void Show();
     void Hide();
-    bool IsExpanded() const { return static_cast<bool>(list_); }
+    bool IsExpanded() const { return OpenList() != nullptr; }
 
     /// An item of the open list was clicked (index -1: the blocker around it).
     void ItemClicked(int index);
 
 private:
     void Apply(int index, bool notify);
+    /// The list this control opened (a copy made by Instantiate does not own its original's list).
+    GameObject* OpenList() const;
     Ref<GameObject> list_;
 };
 

@@ -1,7 +1,7 @@
 // SDL events to frames: key names, presses shorter than a frame, the mouse in bottom-left pixels,
 // touches counted once, focus loss, quitting, and gamepads (a virtual pad drives the axes).
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -65,8 +65,10 @@ TEST(SdlInputNames, KeysReadAsLowerCaseSdlNamesAndBackIsEscape) {
     const struct {
         SDL_Keycode key;
         const char* name;
-    } cases[] = {{SDLK_w, "w"},         {SDLK_LALT, "left alt"}, {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"},
-                 {SDLK_SPACE, "space"}, {SDLK_UP, "up"},         {SDLK_F11, "f11"},       {SDLK_RSHIFT, "right shift"}};
+    } cases[] = {{SDLK_w, "w"},           {SDLK_LALT, "left alt"},
+                 {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"},
+                 {SDLK_SPACE, "space"},   {SDLK_UP, "up"},
+                 {SDLK_F11, "f11"},       {SDLK_RSHIFT, "right shift"}};
     for (const auto& c : cases) EXPECT_EQ(SdlInputSource::KeyName(c.key), c.name);
 }
 
@@ -184,7 +186,8 @@ TEST_F(SdlInputTest, ClosingTheWindowQuitsAndPadButtonsAreJoystickKeys) {
 TEST_F(SdlInputTest, GamepadSticksAndTriggersFeedTheAxes) {
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
-    if (device < 0 || !SDL_IsGameController(device)) GTEST_SKIP() << "no virtual gamepads: " << SDL_GetError();
+    if (device < 0 || !SDL_IsGameController(device))
+        GTEST_SKIP() << "no virtual gamepads: " << SDL_GetError();
     SDL_Joystick* stick = SDL_JoystickOpen(device);
     ASSERT_NE(stick, nullptr);
     Frame();  // the pad announces itself

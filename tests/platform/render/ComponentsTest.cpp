@@ -110,10 +110,10 @@ TEST(RenderComponents, WorldToScreenPointMapsThroughTheScreenSize) {
     struct Case {
         Vector3 world, screen;
     } cases[] = {
-        {{0, 1, 0}, {640, 360, 10}},    // straight ahead: the centre, 10 m away
-        {{0, 11, 0}, {640, 720, 10}},   // 45 degrees up with a 90 degree view: the top edge
+        {{0, 1, 0}, {640, 360, 10}},        // straight ahead: the centre, 10 m away
+        {{0, 11, 0}, {640, 720, 10}},       // 45 degrees up with a 90 degree view: the top edge
         {{5, 1, -5}, {640 + 360, 360, 5}},  // right: half the half-height to the right (aspect kept)
-        {{0, 1, -12}, {640, 360, -2}},  // behind the camera: negative depth
+        {{0, 1, -12}, {640, 360, -2}},      // behind the camera: negative depth
     };
     for (const auto& c : cases) {
         const Vector3 s = camera->WorldToScreenPoint(c.world);

@@ -97,19 +97,39 @@ TEST_F(ScreenshotTest, CaptureIsSuperSizedWithTheBoxInTheMiddleAndTextOnTop) {
     EXPECT_EQ(WhitePixels(png, 320, 16, 640, 76), 0);
 }
 
-TEST(ScreenshotCommand, HeadlessRunWritesTheLastFrame) {
+TEST(ScreenshotCommand, HeadlessAndWindowedRunsWriteTheLastFrame) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string dir = TempDir("cli-shot");
-    const std::string file = dir + "/showcase.png";
-    RunResult r = RunRailsite({"--headless", "--scene", "Showcase", "--frames", "3", "--data-dir", dir,
-                               "--screenshot", file});
-    if (r.exitCode != 0 && r.err.find("no OpenGL context") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL context: " << r.err;
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Png png = ReadPng(file);
-    EXPECT_EQ(png.width, 1280);
-    EXPECT_EQ(png.height, 720);
+    for (bool headless : {true, false}) {
+        const std::string dir = TempDir("cli-shot");
+        const std::string file = dir + "/showcase.png";
+        std::vector<std::string> args = {"--scene",    "Showcase", "--frames",     "3", "--fixed-dt", "0.02",
+                                         "--data-dir", dir,        "--screenshot", file};
+        if (headless) args.insert(args.begin(), "--headless");
+        RunResult r = RunRailsite(args);
+        if (r.exitCode != 0 && (r.err.find("no OpenGL context") != std::string::npos ||
+                                r.err.find("cannot open the game window") != std::string::npos))
+            GTEST_SKIP() << "no OpenGL context: " << r.err;
+        ASSERT_EQ(r.exitCode, 0) << (headless ? "headless: " : "windowed: ") << r.err;
+        const Png png = ReadPng(file);
+        EXPECT_EQ(png.width, 1280);
+        EXPECT_EQ(png.height, 720);
+    }
+}
+
+TEST(ScreenshotCommand, NoContextIsOneClearMessageAndAFailure) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const std::string dir = TempDir("cli-noctx");
+    RunResult windowed = RunRailsite({"--scene", "Showcase", "--frames", "1", "--data-dir", dir});
+    EXPECT_NE(windowed.exitCode, 0);
+    EXPECT_NE(windowed.err.find("railsite: cannot open the game window"), std::string::npos) << windowed.err;
+    // Headless, the run itself needs no context; only the picture is missing.
+    RunResult headless = RunRailsite({"--headless", "--scene", "Showcase", "--frames", "1", "--data-dir", dir,
+                                      "--screenshot", dir + "/x.png"});
+    EXPECT_EQ(headless.exitCode, 1);
+    EXPECT_NE(headless.err.find("ScreenCapture: '" + dir + "/x.png' is not written"), std::string::npos)
+        << headless.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
 }
 
 TEST(ScreenshotWithoutContext, OneErrorLineAndNoFile) {

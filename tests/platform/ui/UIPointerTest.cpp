@@ -176,11 +176,20 @@ TEST(UIPointer, ClickedControlBecomesSelectedAndEmptySpaceClearsIt) {
     Button* play = MakeButton("Play", canvas, {0, 0}, {100, 100}, clicks);
     GameObject* panel = MakeImage("Panel", canvas, {300, 0}, {100, 100});
 
-    Click(app, ScreenCentre());
+    play->pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    app.input().pointer = ScreenCentre();
+    app.input().buttons = 1;
+    app.Frames(1);
+    EXPECT_EQ(play->GetComponent<Image>()->tint(), play->pressedColor);
+    app.input().buttons = 0;
+    app.Frames(1);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(es->currentSelectedGameObject(), play->gameObject());
+    EXPECT_EQ(play->GetComponent<Image>()->tint(), play->highlightedColor) << "still under the pointer";
     EXPECT_TRUE(es->IsPointerOverGameObject());
     Click(app, ScreenCentre({300, 0}));
     EXPECT_EQ(es->currentSelectedGameObject(), nullptr) << "a panel is not selectable";
+    EXPECT_EQ(play->GetComponent<Image>()->tint(), play->normalColor);
     Click(app, ScreenCentre());
     Click(app, ScreenCentre({-500, 300}));
     EXPECT_EQ(es->currentSelectedGameObject(), nullptr);
