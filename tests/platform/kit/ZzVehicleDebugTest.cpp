@@ -5,6 +5,8 @@
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Engine.h"
 #include "support/TestApp.h"
 using namespace platform;
 TEST(ZzVehicleDebug, Print) {
@@ -33,4 +35,19 @@ TEST(ZzVehicleDebug, Print) {
             printf("%3d p=(%.3f %.3f %.3f) v=(%.3f %.3f %.3f) up=%.3f fwd=(%.2f %.2f) sp=%.2f\n", i, p.x, p.y, p.z, v.x, v.y, v.z, machine->transform()->up().y, machine->transform()->forward().x, machine->transform()->forward().z, vc->ForwardSpeed());
         }
     }
+}
+TEST(ZzVehicleDebug, Capsule) {
+    railsite::test::TestApp app;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<GroundCollider>();
+    for (int k = 0; k < 3; ++k) {
+        GameObject* w = GameObject::Create("W");
+        w->transform()->SetPosition({float(k) * 50.0f, 1, 0});
+        auto* c = w->AddComponent<CapsuleCollider>(); c->radius = 0.35f; c->height = 1.8f; c->center = {0, 0.9f, 0};
+        auto* rb = w->AddComponent<Rigidbody>(); rb->mass = 80; rb->SetFreezeRotation(true);
+    }
+    app.Seconds(3);
+    for (auto* rb : FindObjectsOfType<Rigidbody>()) { auto p = rb->transform()->position(); printf("capsule rests at %.4f (x=%.0f) v=%.4f\n", p.y, p.x, rb->velocity().y); }
+    RaycastHit hit; Physics::Raycast({3, 5, 7}, {0, -1, 0}, hit); printf("ray hit distance %.4f\n", hit.distance);
+    Physics::Raycast({300, 5, 7}, {0.1f, -1, 0}, hit); printf("ray hit y %.4f\n", hit.point.y);
 }
