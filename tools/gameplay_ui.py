@@ -32,15 +32,15 @@ def button(name, text, anchor, pos, size, method, color=BUTTON, text_color=TEXT_
            target=HANDLER):
     return obj(name, layer="UI", active=active, comps=[
         rect(anchor, pos, size),
-        comp("Image", color=color),
-        comp("Button", onClick=[event(target, method)]),
+        comp("Image", color=color, cornerRadius=16),
+        comp("Button", onClick=[event(target, method), event("/Canvas", "Play", component="AudioSource")]),
     ], children=[label("Label", text, font, text_color)])
 
 
 def hold_button(name, text, anchor, pos, size, which):
     return obj(name, layer="UI", comps=[
         rect(anchor, pos, size),
-        comp("Image", color=BUTTON_DARK),
+        comp("Image", color=BUTTON_DARK, cornerRadius=20),
         comp("HoldButton", drivingButton=which),
     ], children=[label("Label", text, 30)])
 
@@ -51,11 +51,10 @@ def joystick(name, anchor, pos, extra=None, active=True, stick="Left"):
     return obj(name, layer="UI", active=active, comps=[rect(anchor, pos, (240, 240))] + (extra or []), children=[
         obj("Stick", layer="UI", comps=[
             stretch(),
-            comp("Image", color=[1, 1, 1, 0.18]),
-            comp("VirtualJoystick", handle="./Thumb", gamepadStick=stick),
+            comp("VirtualJoystick", handle="./Thumb", gamepadStick=stick, color=[1, 1, 1, 0.28]),
         ], children=[
             obj("Thumb", layer="UI", comps=[rect((0.5, 0.5), (0, 0), (96, 96), (0.5, 0.5)),
-                                             comp("Image", color=[1, 1, 1, 0.7], raycastTarget=False)]),
+                                             comp("Image", color=[1, 1, 1, 0.8], cornerRadius=48, raycastTarget=False)]),
         ]),
     ])
 
@@ -63,7 +62,8 @@ def joystick(name, anchor, pos, extra=None, active=True, stick="Left"):
 def screen(name, title, buttons, extra=None):
     kids = [
         obj("Dim", layer="UI", comps=[stretch(), comp("Image", color=[0, 0, 0, 0.55])]),
-        obj("Box", layer="UI", comps=[rect((0.5, 0.5), (0, 0), (560, 380), (0.5, 0.5)), comp("Image", color=PANEL)],
+        obj("Box", layer="UI", comps=[rect((0.5, 0.5), (0, 0), (560, 380), (0.5, 0.5)),
+                                      comp("Image", color=[0.1, 0.11, 0.13, 0.92], cornerRadius=24)],
             children=[label("Title", title, 44, r=rect((0.5, 1), (0, -40), (520, 80), (0.5, 1)))] + (extra or []) + buttons),
     ]
     return obj(name, layer="UI", comps=[stretch()], children=kids)
@@ -84,7 +84,7 @@ def build():
     ui.append(button("Info Button", "i", (1, 1), (-120, -24), (84, 84), "ShowInfo", color=BUTTON_DARK,
                      text_color=TEXT_LIGHT, font=34))
     ui.append(obj("Task Panel", layer="UI", active=False, comps=[rect((0.5, 1), (0, -24), (720, 88), (0.5, 1)),
-                                                                 comp("Image", color=PANEL)],
+                                                                 comp("Image", color=PANEL, cornerRadius=18)],
                   children=[label("Task Text", "", 30)]))
     # Driving: steering bottom-left, pedals bottom-right.
     ui.append(obj("Driving Panel", layer="UI", comps=[stretch()], children=[
@@ -150,6 +150,7 @@ def build():
     # The controller hides the three result screens at start; the card screen waits for a gift.
     ui[-1]["active"] = False
     canvas = obj("Canvas", layer="UI", comps=[comp("RectTransform"),
-                                              comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+                                              comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+                                              comp("AudioSource", clip="click.wav", outputGroup="Effects")],
                  children=ui)
     return [canvas, obj("EventSystem", comps=[comp("EventSystem")])]

@@ -100,6 +100,8 @@ def blade_machine():
             box_collider((3.4, 1.8, 1.8), trigger=True),
             comp("BladeCutter", SmallrocksParent={"prefab": "SmallRocks"}),
         ], children=[
+            obj("Blade Sound", comps=[comp("AudioSource", clip="blade.wav", loop=True, outputGroup="Effects"),
+                                      comp("EngineHum", tool="Blade")]),
             obj("Cutter Drum", comps=[comp("RotateBlader", speed=9)], children=[
                 part("Tooth A", "Box", STEEL, (0, 0, 0), (2.6, 0.25, 0.3)),
                 part("Tooth B", "Box", STEEL, (0, 0, 0), (2.6, 0.25, 0.3), rot=(0, 90, 0)),

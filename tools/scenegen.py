@@ -74,8 +74,10 @@ def box_collider(size, center=(0, 0, 0), trigger=False, enabled=True):
     return c
 
 
-def event(target, method, arg=None):
+def event(target, method, arg=None, component=None):
     e = {"target": target, "method": method}
+    if component:
+        e["component"] = component
     if arg is not None:
         e["arg"] = arg
     return e

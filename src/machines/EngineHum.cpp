@@ -1,5 +1,6 @@
 #include "machines/EngineHum.h"
 
+#include "levelplay/GameplayScreensHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
@@ -7,7 +8,7 @@
 
 namespace railsite {
 
-void EngineHum::Reflect(platform::TypeBuilder<EngineHum>&) {}
+void EngineHum::Reflect(platform::TypeBuilder<EngineHum>& b) { b.Field("tool", &EngineHum::tool); }
 
 void EngineHum::Start() {
     source_ = GetComponent<platform::AudioSource>();
@@ -16,7 +17,8 @@ void EngineHum::Start() {
 
 void EngineHum::Update() {
     if (!source_ || !vehicle_) return;
-    bool driving = vehicle_->canControl && vehicle_->isActiveAndEnabled();
+    bool driving = tool == "Blade" ? GameplayScreensHandler::BladerRotate
+                                   : vehicle_->canControl && vehicle_->isActiveAndEnabled();
     if (driving && !source_->isPlaying()) source_->Play();
     if (!driving && source_->isPlaying()) source_->Stop();
 }

@@ -89,6 +89,19 @@ struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
         int id = self->getUserIndex2();
         return id == 0 || o->getUserIndex2() != id;
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        float fraction = r.m_hitFraction;
+        if (!PhysicsWorld::RefineRayHit(r.m_collisionObject, child, m_rayFromWorld, m_rayToWorld, fraction, normal)) {
+            return m_closestHitFraction;
+        }
+        if (fraction > m_closestHitFraction) return m_closestHitFraction;
+        btCollisionWorld::LocalRayResult exact(r.m_collisionObject, r.m_localShapeInfo, normal, fraction);
+        return ClosestRayResultCallback::addSingleResult(exact, true);
+    }
 };
 
 class WheelRaycaster final : public btVehicleRaycaster {
@@ -295,7 +308,7 @@ VehicleController::Native* VehicleController::Ensure() {
     // Bullet's spring and dampers work per kilogram; sqrt(k) is critical damping for a quarter of
     // the machine on each wheel.
     tuning.m_suspensionStiffness = k;
-    tuning.m_suspensionCompression = (getenv("CMP") ? atof(getenv("CMP")) : 0.6f) * std::sqrt(k);
+    tuning.m_suspensionCompression = 0.6f * std::sqrt(k);
     tuning.m_suspensionDamping = 1.0f * std::sqrt(k);
     tuning.m_maxSuspensionTravelCm = rest * 100.0f * 0.9f;
     // Tracks ride on the same suspension, but their grip comes from the force model: no tyre grip.

@@ -330,9 +330,9 @@ struct PhysicsWorld::Impl {
     void CollectContacts();
     void DiffPairs();
     void Dispatch();
-    void Deliver(Phase phase, const Pair& p);
+    void Deliver(Phase phase, const Pair& p, size_t hint = SIZE_MAX);
     void DeliverSide(Phase phase, const Pair& p, bool sideA);
-    Pair* FindActive(const Pair& key);
+    Pair* FindActive(const Pair& key, size_t hint = SIZE_MAX);
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { g_world = this; }
@@ -1011,15 +1011,17 @@ void PhysicsWorld::Impl::CollectContacts() {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        // One manifold is one pair of shapes (a compound makes one per child), so its first point
+        // names the colliders.
+        const btManifoldPoint& p0 = m->getContactPoint(0);
+        ColliderRec* r0 = RecAt(o0, p0.m_index0);
+        ColliderRec* r1 = RecAt(o1, p0.m_index1);
+        if (!r0 || !r1 || r0 == r1) continue;
+        if (!Hears(*r0, trigger) && !Hears(*r1, trigger)) continue;
         const float limit = trigger ? 0.0f : kTouchSlop;
         int first = 0;
         while (first < np && m->getContactPoint(first).getDistance() > limit) ++first;
         if (first == np) continue;
-        const btManifoldPoint& p = m->getContactPoint(first);
-        ColliderRec* r0 = RecAt(o0, p.m_index0);
-        ColliderRec* r1 = RecAt(o1, p.m_index1);
-        if (!r0 || !r1 || r0 == r1) continue;
-        if (!Hears(*r0, trigger) && !Hears(*r1, trigger)) continue;
 
         const bool swap = r1->c->GetInstanceID() < r0->c->GetInstanceID();
         ColliderRec* ra = swap ? r1 : r0;
@@ -1087,7 +1089,9 @@ void PhysicsWorld::Impl::DiffPairs() {
     active.swap(next);
 }
 
-PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindActive(const Pair& key) {
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindActive(const Pair& key, size_t hint) {
+    // `ongoing` was made in the order of `active`: while nothing was removed, the index finds it.
+    if (hint < active.size() && active[hint].SameKey(key)) return &active[hint];
     auto it = std::lower_bound(active.begin(), active.end(), key);
     return it != active.end() && it->SameKey(key) ? &*it : nullptr;
 }
@@ -1103,12 +1107,12 @@ void PhysicsWorld::Impl::Dispatch() {
     }
     for (size_t i = 0; i < ongoing.size(); ++i) {
         Pair p = ongoing[i];
-        Deliver(p.entered == 3 ? Phase::Stay : Phase::Enter, p);
+        Deliver(p.entered == 3 ? Phase::Stay : Phase::Enter, p, removalsWhileDispatching == 0 ? i : SIZE_MAX);
     }
     dispatching = false;
 }
 
-void PhysicsWorld::Impl::Deliver(Phase phase, const Pair& p) {
+void PhysicsWorld::Impl::Deliver(Phase phase, const Pair& p, size_t hint) {
     for (int side = 0; side < 2; ++side) {
         const uint8_t bit = static_cast<uint8_t>(1u << side);
         Phase ph = phase;
@@ -1116,7 +1120,7 @@ void PhysicsWorld::Impl::Deliver(Phase phase, const Pair& p) {
             if (!(p.entered & bit)) continue;
         } else {
             // A handler may have ended the pair (disabled a collider) since the list was made.
-            Pair* live = FindActive(p);
+            Pair* live = FindActive(p, removalsWhileDispatching == 0 ? hint : SIZE_MAX);
             if (!live) return;
             if (!(live->entered & bit)) {
                 ph = Phase::Enter;
@@ -1209,6 +1213,53 @@ bool LayerIn(const Collider& c, int mask) {
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
 }
 
+enum class Exact { NotHandled, Hit, Miss };
+
+/// Exact ray against a box or a sphere in `pose`, for the segment from..to (fraction 0..1).
+Exact ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+               btScalar& fraction, btVector3& normal) {
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - a;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btScalar enter = 0, leave = 1;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (std::fabs(a[i]) > h[i]) return Exact::Miss;
+                continue;
+            }
+            btScalar t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) {
+                enter = t1;
+                axis = i;
+            }
+            leave = std::min(leave, t2);
+            if (enter > leave) return Exact::Miss;
+        }
+        if (axis < 0) return Exact::Miss;  // starts inside
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+        fraction = enter;
+        normal = pose.getBasis() * n;
+        return Exact::Hit;
+    }
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btScalar qa = d.length2(), qb = 2 * a.dot(d), qc = a.length2() - r * r;
+        if (qc <= 0 || qa < 1e-12f) return Exact::Miss;
+        const btScalar disc = qb * qb - 4 * qa * qc;
+        if (disc < 0) return Exact::Miss;
+        const btScalar t = (-qb - std::sqrt(disc)) / (2 * qa);
+        if (t < 0 || t > 1) return Exact::Miss;
+        fraction = t;
+        normal = pose.getBasis() * (a + d * t).normalized();
+        return Exact::Hit;
+    }
+    return Exact::NotHandled;
+}
+
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
     int mask;
@@ -1227,6 +1278,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!PhysicsWorld::RefineRayHit(r.m_collisionObject, index, from, to, r.m_hitFraction, normal)) {
+            return m_closestHitFraction;
+        }
         RaycastHit h;
         h.collider = rec->c;
         h.point = Gm(from.lerp(to, r.m_hitFraction));
@@ -1374,5 +1428,27 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
 }
 
 bool PhysicsWorld::IsSolid(const btCollisionObject* object) { return object && object->hasContactResponse(); }
+
+bool PhysicsWorld::RefineRayHit(const btCollisionObject* object, int childIndex, const btVector3& from,
+                                const btVector3& to, float& fraction, btVector3& normal) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    btTransform pose = object->getWorldTransform();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return true;
+        pose = pose * compound->getChildTransform(childIndex);
+        shape = compound->getChildShape(childIndex);
+    }
+    btScalar f = fraction;
+    btVector3 n = normal;
+    switch (ExactRay(shape, pose, from, to, f, n)) {
+        case Exact::NotHandled: return true;
+        case Exact::Miss: return false;
+        case Exact::Hit: break;
+    }
+    fraction = f;
+    normal = n;
+    return true;
+}
 
 }  // namespace platform

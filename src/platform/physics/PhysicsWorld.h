@@ -15,6 +15,7 @@ class btActionInterface;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
+class btVector3;
 
 namespace platform {
 
@@ -85,6 +86,12 @@ public:
     static Rigidbody* BodyOf(const btCollisionObject* object);
     /// Whether a Bullet object is a trigger or otherwise pushes nothing.
     static bool IsSolid(const btCollisionObject* object);
+    /// Bullet's ray test iterates and can be centimetres off on a large box (the ground); this
+    /// recomputes a hit on a box or sphere exactly. `childIndex` picks a compound's child (-1:
+    /// none). Returns false when the ray does not really enter the shape from outside; other
+    /// shapes keep Bullet's answer.
+    static bool RefineRayHit(const btCollisionObject* object, int childIndex, const btVector3& from,
+                             const btVector3& to, float& fraction, btVector3& normal);
 
     struct Impl;
 

@@ -107,6 +107,17 @@ TEST_F(QueryScene, OverlapSphereFindsTouchingCollidersOnTheMask) {
     EXPECT_EQ(names(Physics::OverlapSphere({4.5f, 0, 0}, 0.5f)), (std::vector<std::string>{}));
 }
 
+TEST(Queries, HitsOnTheWideGroundAreExactFarFromItsCentre) {
+    TestApp app;
+    GameObject::Create("Ground")->AddComponent<GroundCollider>();
+    for (float x : {0.0f, 40.0f, 300.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 5, 7}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.distance, 5.0f, 1e-4f) << x;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+    }
+}
+
 TEST(Queries, InactiveAndDisabledCollidersAreNotHit) {
     TestApp app;
     GameObject* a = MakeBox("A", {3, 0, 0}, {1, 1, 1});

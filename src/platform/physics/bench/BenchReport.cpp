@@ -1,6 +1,7 @@
 #include "platform/physics/bench/BenchReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,8 @@ void BenchReport::Reflect(TypeBuilder<BenchReport>& b) { b.Field("frames", &Benc
 void BenchReport::Update() {
     ++frame_;
     if (frame_ == 0) {
+        // The peer benchmark's frame count variable reaches this side too.
+        if (const char* env = std::getenv("BENCH_FRAMES"); env && std::atoi(env) > 0) frames = std::atoi(env);
         start_ = std::chrono::steady_clock::now();
         firstStep_ = Steps();
         return;

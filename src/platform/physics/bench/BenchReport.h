@@ -10,7 +10,7 @@ namespace platform {
 
 class BenchReport final : public Behaviour {
 public:
-    /// Frames to time after the first one (1000 in the benchmark scene).
+    /// Frames to time after the first one (1000 in the benchmark scene; BENCH_FRAMES overrides).
     int frames = 1000;
     static void Reflect(TypeBuilder<BenchReport>& b);
     void Update() override;
