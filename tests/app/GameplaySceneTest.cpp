@@ -73,7 +73,9 @@ TEST_P(GameplayLevelStart, MachineDrivesTaskTextShowsLogIsClean) {
     for (size_t i = 0; i < c->Vehicles.size(); ++i) {
         if (static_cast<int>(i) == GetParam().machine || !c->Vehicles[i]) continue;
         auto* other = c->Vehicles[i]->GetComponent<VehicleController>();
-        if (other) EXPECT_FALSE(other->canControl) << "machine " << i;
+        if (other) {
+            EXPECT_FALSE(other->canControl) << "machine " << i;
+        }
     }
     ASSERT_TRUE(c->LevelInfoTextObj);
     EXPECT_TRUE(c->LevelInfoTextObj->activeInHierarchy());

@@ -30,7 +30,9 @@ namespace {
 
 std::array<bool, static_cast<size_t>(DrivingInput::PanelButton::Count)> g_panel{};
 
-bool Panel(DrivingInput::PanelButton b) { return g_panel[static_cast<size_t>(b)]; }
+bool Panel(DrivingInput::PanelButton b) {
+    return g_panel[static_cast<size_t>(b)];
+}
 
 bool AnyKey(std::initializer_list<const char*> names) {
     if (!Engine::Current()) return false;
@@ -40,9 +42,13 @@ bool AnyKey(std::initializer_list<const char*> names) {
     return false;
 }
 
-float Axis(const char* name) { return Engine::Current() ? Input::GetAxis(name) : 0.0f; }
+float Axis(const char* name) {
+    return Engine::Current() ? Input::GetAxis(name) : 0.0f;
+}
 
-float Clamp1(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+float Clamp1(float v) {
+    return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+}
 
 }  // namespace
 
@@ -65,9 +71,13 @@ float DrivingInput::Steer() {
     return Clamp1(v);
 }
 
-float DrivingInput::Brake() { return AnyKey({"space"}) || Panel(PanelButton::Brake) ? 1.0f : 0.0f; }
+float DrivingInput::Brake() {
+    return AnyKey({"space"}) || Panel(PanelButton::Brake) ? 1.0f : 0.0f;
+}
 
-void DrivingInput::Reset() { g_panel.fill(false); }
+void DrivingInput::Reset() {
+    g_panel.fill(false);
+}
 
 // ---- Bullet glue ---------------------------------------------------------------------------
 
@@ -75,7 +85,9 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+btVector3 Bt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 /// Nearest solid thing under a ray, never the machine itself nor a trigger.
 struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
@@ -95,7 +107,8 @@ struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
                                ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         float fraction = r.m_hitFraction;
-        if (!PhysicsWorld::RefineRayHit(r.m_collisionObject, child, m_rayFromWorld, m_rayToWorld, fraction, normal)) {
+        if (!PhysicsWorld::RefineRayHit(r.m_collisionObject, child, m_rayFromWorld, m_rayToWorld, fraction,
+                                        normal)) {
             return m_closestHitFraction;
         }
         if (fraction > m_closestHitFraction) return m_closestHitFraction;
@@ -106,14 +119,15 @@ struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
 
 class WheelRaycaster final : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         GroundRay ray(from, to, &chassis_);
         world_.rayTest(from, to, ray);
         if (!ray.hasHit()) return nullptr;
         result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.length2() > 0 ? ray.m_hitNormalWorld.normalized()
-                                                                         : btVector3(0, 1, 0);
+        result.m_hitNormalInWorld =
+            ray.m_hitNormalWorld.length2() > 0 ? ray.m_hitNormalWorld.normalized() : btVector3(0, 1, 0);
         result.m_distFraction = ray.m_closestHitFraction;
         return const_cast<btCollisionObject*>(ray.m_collisionObject);
     }
@@ -205,9 +219,13 @@ void VehicleController::Awake() {
 
 void VehicleController::OnEnable() {}
 
-void VehicleController::OnDisable() { Teardown(); }
+void VehicleController::OnDisable() {
+    Teardown();
+}
 
-void VehicleController::OnDestroy() { Teardown(); }
+void VehicleController::OnDestroy() {
+    Teardown();
+}
 
 float VehicleController::ForwardSpeed() const {
     Rigidbody* rb = GetComponent<Rigidbody>();
@@ -272,7 +290,8 @@ VehicleController::Native* VehicleController::Ensure() {
             for (float z : {h.z * 0.7f, -h.z * 0.7f}) {
                 for (float x : {-h.x * 0.8f, h.x * 0.8f}) n->wheels.emplace_back(c.x + x, y, c.z + z);
             }
-            if (!n->warnedWheels) {
+            // Tracks roll on rollers under the hull anyway; a wheeled machine should say where.
+            if (model == "Wheels" && !n->warnedWheels) {
                 Debug::LogWarning("VehicleController on '" + name() +
                                   "' has no wheelPositions; four wheels are put under its corners");
                 n->warnedWheels = true;
@@ -320,8 +339,8 @@ VehicleController::Native* VehicleController::Ensure() {
     for (size_t i = 0; i < n->wheels.size(); ++i) {
         Vector3 top = n->wheels[i] + Vector3(0, rest, 0) - com;
         // Axle along -X makes Bullet's forward +Z, and a positive steering angle turns right.
-        btWheelInfo& wheel = n->vehicle->addWheel(Bt(top), btVector3(0, -1, 0), btVector3(-1, 0, 0), rest, radius,
-                                                  tuning, !tracks && i < 2);
+        btWheelInfo& wheel = n->vehicle->addWheel(Bt(top), btVector3(0, -1, 0), btVector3(-1, 0, 0), rest,
+                                                  radius, tuning, !tracks && i < 2);
         wheel.m_rollInfluence = 0.05f;
     }
     Native* raw = n;
@@ -420,8 +439,10 @@ void VehicleController::DriveWheels(Native& n, float throttle, float steer, floa
         float travelR = r.m_raycastInfo.m_isInContact ? r.m_raycastInfo.m_suspensionLength / rest : 1.0f;
         float force = (travelL - travelR) * antiRoll;
         btVector3 com = n.body->getCenterOfMassPosition();
-        if (l.m_raycastInfo.m_isInContact) n.body->applyForce(up * -force, l.m_raycastInfo.m_contactPointWS - com);
-        if (r.m_raycastInfo.m_isInContact) n.body->applyForce(up * force, r.m_raycastInfo.m_contactPointWS - com);
+        if (l.m_raycastInfo.m_isInContact)
+            n.body->applyForce(up * -force, l.m_raycastInfo.m_contactPointWS - com);
+        if (r.m_raycastInfo.m_isInContact)
+            n.body->applyForce(up * force, r.m_raycastInfo.m_contactPointWS - com);
     }
 }
 
@@ -434,7 +455,8 @@ void VehicleController::DriveTracks(Native& n, float throttle, float steer, floa
     float dt = Time::fixedDeltaTime;
     v->Update(dt);
     int onGround = 0;
-    for (int i = 0; i < v->getNumWheels(); ++i) onGround += v->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    for (int i = 0; i < v->getNumWheels(); ++i)
+        onGround += v->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
     if (onGround == 0) return;  // in the air: tracks do nothing
     // Grip shrinks when only some rollers touch (driving over an edge).
     float grip = static_cast<float>(onGround) / static_cast<float>(v->getNumWheels());

@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kSmallestSize = 0.01f;
 
-bool Positive(float f) { return std::isfinite(f) && f > 0.0f; }
+bool Positive(float f) {
+    return std::isfinite(f) && f > 0.0f;
+}
 
 Vector3 AbsScale(const Vector3& s) {
     auto one = [](float f) { return std::isfinite(f) ? std::fabs(f) : 1.0f; };
@@ -30,7 +32,10 @@ Vector3 AbsScale(const Vector3& s) {
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
-    : Behaviour(other), friction(other.friction), bounciness(other.bounciness), isTrigger_(other.isTrigger_) {}
+    : Behaviour(other),
+      friction(other.friction),
+      bounciness(other.bounciness),
+      isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
     if (native_) {
@@ -39,8 +44,9 @@ Collider::~Collider() {
 }
 
 void Collider::Reflect(TypeBuilder<Collider>& b) {
-    b.Field("isTrigger", &Collider::isTrigger_).Field("friction", &Collider::friction).Field("bounciness",
-                                                                                            &Collider::bounciness);
+    b.Field("isTrigger", &Collider::isTrigger_)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness);
 }
 
 void Collider::SetIsTrigger(bool value) {
@@ -100,9 +106,9 @@ WorldShape Collider::ComputeWorldShape() const {
     switch (g.kind) {
         case ColliderGeometry::Kind::Box: {
             Vector3 s(size(g.size.x), size(g.size.y), size(g.size.z));
-            ws.halfExtents = 0.5f * Vector3(std::max(s.x * scale.x, kSmallestSize),
-                                            std::max(s.y * scale.y, kSmallestSize),
-                                            std::max(s.z * scale.z, kSmallestSize));
+            ws.halfExtents =
+                0.5f * Vector3(std::max(s.x * scale.x, kSmallestSize), std::max(s.y * scale.y, kSmallestSize),
+                               std::max(s.z * scale.z, kSmallestSize));
             break;
         }
         case ColliderGeometry::Kind::Sphere: {
@@ -116,7 +122,7 @@ WorldShape Collider::ComputeWorldShape() const {
                 bad = true;
                 axis = 1;
             }
-            float across = axis == 0 ? std::max(scale.y, scale.z)
+            float across = axis == 0   ? std::max(scale.y, scale.z)
                            : axis == 1 ? std::max(scale.x, scale.z)
                                        : std::max(scale.x, scale.y);
             float r = std::max(size(g.radius) * across, kSmallestSize);
@@ -130,8 +136,9 @@ WorldShape Collider::ComputeWorldShape() const {
     if (bad && !shapeWarned_) {
         shapeWarned_ = true;
         const TypeInfo* type = GetTypeInfo();
-        Debug::LogWarning((type ? type->name : std::string("Collider")) + " on '" + name() +
-                          "': sizes must be positive numbers (and direction 0, 1 or 2); 0.01 is used instead");
+        Debug::LogWarning(
+            (type ? type->name : std::string("Collider")) + " on '" + name() +
+            "': sizes must be positive numbers (and direction 0, 1 or 2); 0.01 is used instead");
     }
     return ws;
 }
@@ -148,7 +155,9 @@ Bounds Collider::bounds() const {
                                std::fabs(r[2][i]) * ws.halfExtents.z;
             }
             break;
-        case ColliderGeometry::Kind::Sphere: b.extents = Vector3(ws.radius); break;
+        case ColliderGeometry::Kind::Sphere:
+            b.extents = Vector3(ws.radius);
+            break;
         case ColliderGeometry::Kind::Capsule: {
             Vector3 axis = r[ws.axis];
             b.extents = glm::abs(axis) * ws.halfLength + Vector3(ws.radius);

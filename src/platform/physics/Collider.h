@@ -102,8 +102,14 @@ public:
     /// Local centre and full size in metres (zero or negative sizes are logged and made 0.01).
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
-    void SetSize(const Vector3& s) { size = s; ShapeChanged(); }
-    void SetCenter(const Vector3& c) { center = c; ShapeChanged(); }
+    void SetSize(const Vector3& s) {
+        size = s;
+        ShapeChanged();
+    }
+    void SetCenter(const Vector3& c) {
+        center = c;
+        ShapeChanged();
+    }
     static void Reflect(TypeBuilder<BoxCollider>& b);
     ColliderGeometry Geometry() const override;
 };
@@ -113,8 +119,14 @@ public:
     Vector3 center{0, 0, 0};
     /// Metres.
     float radius = 0.5f;
-    void SetRadius(float r) { radius = r; ShapeChanged(); }
-    void SetCenter(const Vector3& c) { center = c; ShapeChanged(); }
+    void SetRadius(float r) {
+        radius = r;
+        ShapeChanged();
+    }
+    void SetCenter(const Vector3& c) {
+        center = c;
+        ShapeChanged();
+    }
     static void Reflect(TypeBuilder<SphereCollider>& b);
     ColliderGeometry Geometry() const override;
 };
@@ -127,9 +139,18 @@ public:
     float height = 2.0f;
     /// 0 along X, 1 along Y, 2 along Z.
     int direction = 1;
-    void SetRadius(float r) { radius = r; ShapeChanged(); }
-    void SetHeight(float h) { height = h; ShapeChanged(); }
-    void SetCenter(const Vector3& c) { center = c; ShapeChanged(); }
+    void SetRadius(float r) {
+        radius = r;
+        ShapeChanged();
+    }
+    void SetHeight(float h) {
+        height = h;
+        ShapeChanged();
+    }
+    void SetCenter(const Vector3& c) {
+        center = c;
+        ShapeChanged();
+    }
     static void Reflect(TypeBuilder<CapsuleCollider>& b);
     ColliderGeometry Geometry() const override;
 };

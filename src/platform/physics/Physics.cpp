@@ -5,9 +5,13 @@
 
 namespace platform {
 
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
@@ -30,8 +34,8 @@ bool Physics::Linecast(const Vector3& from, const Vector3& to, int layerMask) {
     return w && w->Raycast(from, to - from, glm::length(to - from), layerMask, nullptr);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask) {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->RaycastAll(origin, direction, maxDistance, layerMask) : std::vector<RaycastHit>{};
 }
@@ -41,8 +45,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
 }
 
-Vector3 Physics::gravity() { return PhysicsWorld::gravity(); }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::gravity();
+}
 
-void Physics::SetGravity(const Vector3& g) { PhysicsWorld::SetGravity(g); }
+void Physics::SetGravity(const Vector3& g) {
+    PhysicsWorld::SetGravity(g);
+}
 
 }  // namespace platform

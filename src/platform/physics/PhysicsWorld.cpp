@@ -34,15 +34,31 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 Vector3 g_gravity{0.0f, -9.81f, 0.0f};
 
-btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Vector3 Gm(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-Quaternion Gm(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btVector3 Bt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btQuaternion Bt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Vector3 Gm(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+Quaternion Gm(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
-bool Finite(float f) { return std::isfinite(f); }
-bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-bool Finite(const Quaternion& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
-bool Finite(const btVector3& v) { return Finite(v.x()) && Finite(v.y()) && Finite(v.z()); }
+bool Finite(float f) {
+    return std::isfinite(f);
+}
+bool Finite(const Vector3& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+bool Finite(const Quaternion& q) {
+    return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w);
+}
+bool Finite(const btVector3& v) {
+    return Finite(v.x()) && Finite(v.y()) && Finite(v.z());
+}
 
 /// Changes whenever a local value of `t` or of an ancestor below `stop` changes (versions only
 /// grow, so a sum cannot come back to an old value; re-parenting is reported separately).
@@ -73,12 +89,18 @@ enum Group : int {
 
 int MaskOf(int group) {
     switch (group) {
-        case kDynamic: return kAllGroups;
-        case kStatic: return kDynamic | kTriggerBody;
-        case kKinematic: return kDynamic | kTriggerStatic | kTriggerBody;
-        case kTriggerStatic: return kDynamic | kKinematic | kTriggerBody;
-        case kTriggerBody: return kAllGroups;
-        default: return 0;
+        case kDynamic:
+            return kAllGroups;
+        case kStatic:
+            return kDynamic | kTriggerBody;
+        case kKinematic:
+            return kDynamic | kTriggerStatic | kTriggerBody;
+        case kTriggerStatic:
+            return kDynamic | kKinematic | kTriggerBody;
+        case kTriggerBody:
+            return kAllGroups;
+        default:
+            return 0;
     }
 }
 
@@ -114,7 +136,7 @@ struct BodyRec;
 
 struct ColliderRec {
     Collider* c = nullptr;
-    bool ground = false;        // a GroundCollider never joins a body
+    bool ground = false;  // a GroundCollider never joins a body
     BodyRec* owner = nullptr;
     bool needsOwner = true;
     /// The body's object when it differs from the collider's: it hears the callbacks too. Kept
@@ -123,9 +145,9 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> shape;
     /// Its own Bullet object: colliders without a body, and every trigger.
     std::unique_ptr<btCollisionObject> object;
-    bool inWorld = false;       // `object` is in the Bullet world
-    bool shapeDirty = true;     // the shape must be built again
-    bool objectDirty = true;    // `object` must be placed in the world again
+    bool inWorld = false;     // `object` is in the Bullet world
+    bool shapeDirty = true;   // the shape must be built again
+    bool objectDirty = true;  // `object` must be placed in the world again
     // What the shape was built from.
     ColliderGeometry geom;
     Vector3 scale{1, 1, 1};
@@ -151,8 +173,8 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRec*> members;
-    std::vector<ColliderRec*> solids;    // in compound child order
-    std::vector<ColliderRec*> triggers;  // members with their own object
+    std::vector<ColliderRec*> solids;              // in compound child order
+    std::vector<ColliderRec*> triggers;            // members with their own object
     btTransform com = btTransform::getIdentity();  // Bullet frame relative to the transform's
     uint32_t stamp = 0;
     bool inWorld = false;
@@ -198,7 +220,8 @@ ColliderRec* RecAt(const btCollisionObject* o, int index) {
     if (o->getUserIndex() != kKindBody) return nullptr;
     auto* b = static_cast<BodyRec*>(o->getUserPointer());
     if (b->solids.size() == 1) return b->solids[0];
-    if (index >= 0 && index < static_cast<int>(b->solids.size())) return b->solids[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(b->solids.size()))
+        return b->solids[static_cast<size_t>(index)];
     return nullptr;
 }
 
@@ -225,7 +248,8 @@ bool ShapeContains(const ColliderRec& r, const btVector3& worldPoint) {
             q[axis] -= btClamped(q[axis], -cap->getHalfHeight(), cap->getHalfHeight());
             return q.length() < cap->getRadius();
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -256,7 +280,7 @@ struct PhysicsWorld::Impl {
         bool trigger;
         Collider* a;
         Collider* b;
-        uint32_t c0, cn;  // contact points in `points` (normals as seen by a)
+        uint32_t c0, cn;      // contact points in `points` (normals as seen by a)
         Vector3 relVelocity;  // b's velocity minus a's, before the step
         ObjectId bodyA, bodyB;
     };
@@ -335,23 +359,31 @@ struct PhysicsWorld::Impl {
     Pair* FindActive(const Pair& key, size_t hint = SIZE_MAX);
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { g_world = this; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    g_world = this;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
     impl_.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
 
-long long PhysicsWorld::stepCount() const { return impl_->steps; }
+long long PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
 
-Vector3 PhysicsWorld::gravity() { return g_gravity; }
+Vector3 PhysicsWorld::gravity() {
+    return g_gravity;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     if (!Finite(g)) {
-        Debug::LogWarning("Physics.gravity must be finite; it is left at (" + FormatFloat(g_gravity.x) + ", " +
-                          FormatFloat(g_gravity.y) + ", " + FormatFloat(g_gravity.z) + ")");
+        Debug::LogWarning("Physics.gravity must be finite; it is left at (" + FormatFloat(g_gravity.x) +
+                          ", " + FormatFloat(g_gravity.y) + ", " + FormatFloat(g_gravity.z) + ")");
         return;
     }
     g_gravity = g;
@@ -367,7 +399,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.rb = &rb;
     b.id = impl_->nextBodyId++;
     // Built at once (without shape) so velocities and forces given before the first step stick.
-    btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, &impl_->emptyShape, btVector3(0.1f, 0.1f, 0.1f));
+    btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, &impl_->emptyShape,
+                                                btVector3(0.1f, 0.1f, 0.1f));
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kKindBody);
@@ -449,8 +482,11 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
-        const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
-        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+        const btCollisionObject* other = m->getBody0() == o   ? m->getBody1()
+                                         : m->getBody1() == o ? m->getBody0()
+                                                              : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -593,7 +629,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
             r.shape = std::move(box);
             break;
         }
-        case ColliderGeometry::Kind::Sphere: r.shape = std::make_unique<btSphereShape>(ws.radius); break;
+        case ColliderGeometry::Kind::Sphere:
+            r.shape = std::make_unique<btSphereShape>(ws.radius);
+            break;
         case ColliderGeometry::Kind::Capsule: {
             float length = 2.0f * ws.halfLength;
             if (ws.axis == 0) {
@@ -627,8 +665,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
     float mass = s.mass;
     if (!s.kinematic && !(mass > 0.0f && Finite(mass))) {
         if (!rb.massWarned_) {
-            Debug::LogWarning("Rigidbody on '" + rb.name() + "': mass must be positive (it is " + FormatFloat(mass) +
-                              "); 1 is used");
+            Debug::LogWarning("Rigidbody on '" + rb.name() + "': mass must be positive (it is " +
+                              FormatFloat(mass) + "); 1 is used");
             rb.massWarned_ = true;
         }
         mass = 1.0f;
@@ -637,7 +675,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
     b.com = btTransform(btQuaternion::getIdentity(), Bt(com));
     btTransform transformPose = WorldFrame(t);
     if (!Finite(t.position()) || !Finite(t.rotation())) {
-        Debug::LogWarning("Rigidbody on '" + rb.name() + "': its position or rotation is not a number; it is kept "
+        Debug::LogWarning("Rigidbody on '" + rb.name() +
+                          "': its position or rotation is not a number; it is kept "
                           "where it was");
         transformPose = b.body->getWorldTransform() * b.com.inverse();
     }
@@ -693,7 +732,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                             btCollisionObject::CF_STATIC_OBJECT));
+                                                            btCollisionObject::CF_STATIC_OBJECT));
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
         if (shape != &emptyShape) shape->calculateLocalInertia(mass, inertia);
         if (s.freeze) inertia.setZero();
@@ -769,7 +808,8 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRec& r) {
         if (Finite(ws.center) && Finite(ws.rotation)) {
             o.setWorldTransform(btTransform(Bt(ws.rotation), Bt(ws.center)));
         } else {
-            Debug::LogWarning("Collider on '" + r.c->name() + "': its position or rotation is not a number; it "
+            Debug::LogWarning("Collider on '" + r.c->name() +
+                              "': its position or rotation is not a number; it "
                               "stays where it was");
         }
         r.stamp = ChainStamp(&t);
@@ -849,7 +889,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
             world.updateSingleAabb(&body);
             FollowBody(b);
         } else if (!b.nanWarned) {
-            Debug::LogWarning("Rigidbody on '" + b.rb->name() + "': its position or rotation is not a number; the "
+            Debug::LogWarning("Rigidbody on '" + b.rb->name() +
+                              "': its position or rotation is not a number; the "
                               "body stays where it was");
             b.nanWarned = true;
         }
@@ -928,11 +969,13 @@ void PhysicsWorld::Impl::WriteBack() {
         b.wasActive = activeNow;
         Transform& t = *b.rb->transform();
         const btTransform& frame = body.getWorldTransform();
-        if (!Finite(frame.getOrigin()) || !Finite(body.getLinearVelocity()) || !Finite(body.getAngularVelocity())) {
+        if (!Finite(frame.getOrigin()) || !Finite(body.getLinearVelocity()) ||
+            !Finite(body.getAngularVelocity())) {
             if (!b.nanWarned) {
-                Debug::LogWarning("Rigidbody on '" + b.rb->name() +
-                                  "': the simulation gave a non-finite pose or velocity; the body is put back and "
-                                  "stopped");
+                Debug::LogWarning(
+                    "Rigidbody on '" + b.rb->name() +
+                    "': the simulation gave a non-finite pose or velocity; the body is put back and "
+                    "stopped");
                 b.nanWarned = true;
             }
             btTransform back = WorldFrame(t) * b.com;
@@ -980,7 +1023,9 @@ void PhysicsWorld::FixedStep(float dt) {
     m.Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Prepare(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->Prepare();
+}
 
 // ---- contacts and callbacks ----------------------------------------------------------------
 
@@ -1074,8 +1119,19 @@ void PhysicsWorld::Impl::DiffPairs() {
                entries[end].trigger == e.trigger) {
             ++end;
         }
-        Pair p{e.ka, e.kb, e.trigger, 0, e.a, e.b, e.a->Id(), e.b->Id(), e.bodyA, e.bodyB,
-               static_cast<uint32_t>(i), static_cast<uint32_t>(end), e.relVelocity};
+        Pair p{e.ka,
+               e.kb,
+               e.trigger,
+               0,
+               e.a,
+               e.b,
+               e.a->Id(),
+               e.b->Id(),
+               e.bodyA,
+               e.bodyB,
+               static_cast<uint32_t>(i),
+               static_cast<uint32_t>(end),
+               e.relVelocity};
         while (j < active.size() && active[j] < p) exits.push_back(active[j++]);
         if (j < active.size() && active[j].SameKey(p)) {
             p.entered = active[j].entered;
@@ -1171,9 +1227,15 @@ void PhysicsWorld::Impl::DeliverSide(Phase phase, const Pair& p, bool sideA) {
             if (phase != Phase::Exit && removalsWhileDispatching != removalsBefore && !FindActive(p)) return;
             if (p.trigger) {
                 switch (phase) {
-                    case Phase::Enter: comp->OnTriggerEnter(*other); break;
-                    case Phase::Stay: comp->OnTriggerStay(*other); break;
-                    case Phase::Exit: comp->OnTriggerExit(*other); break;
+                    case Phase::Enter:
+                        comp->OnTriggerEnter(*other);
+                        break;
+                    case Phase::Stay:
+                        comp->OnTriggerStay(*other);
+                        break;
+                    case Phase::Exit:
+                        comp->OnTriggerExit(*other);
+                        break;
                 }
                 continue;
             }
@@ -1196,9 +1258,15 @@ void PhysicsWorld::Impl::DeliverSide(Phase phase, const Pair& p, bool sideA) {
                 }
             }
             switch (phase) {
-                case Phase::Enter: comp->OnCollisionEnter(collision); break;
-                case Phase::Stay: comp->OnCollisionStay(collision); break;
-                case Phase::Exit: comp->OnCollisionExit(collision); break;
+                case Phase::Enter:
+                    comp->OnCollisionEnter(collision);
+                    break;
+                case Phase::Stay:
+                    comp->OnCollisionStay(collision);
+                    break;
+                case Phase::Exit:
+                    comp->OnCollisionExit(collision);
+                    break;
             }
         }
     }
@@ -1216,8 +1284,8 @@ bool LayerIn(const Collider& c, int mask) {
 enum class Exact { NotHandled, Hit, Miss };
 
 /// Exact ray against a box or a sphere in `pose`, for the segment from..to (fraction 0..1).
-Exact ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-               btScalar& fraction, btVector3& normal) {
+Exact ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+               const btVector3& to, btScalar& fraction, btVector3& normal) {
     const btVector3 a = pose.invXform(from);
     const btVector3 d = pose.invXform(to) - a;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -1320,8 +1388,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 int layerMask) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask) {
     float len = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0.0f)) return {};
     impl_->Prepare();
@@ -1371,7 +1439,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 
 // ---- Bullet access -------------------------------------------------------------------------
 
-btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() {
+    return impl_->world;
+}
 
 btRigidBody* PhysicsWorld::BulletBody(Rigidbody& rb) {
     BodyRec* b = Impl::Rec(rb);
@@ -1401,7 +1471,8 @@ void PhysicsWorld::AddBodyAction(Rigidbody& rb, btActionInterface* action, std::
 void PhysicsWorld::RemoveBodyAction(btActionInterface* action) {
     for (auto& b : impl_->bodies) {
         auto& list = b->actions;
-        auto it = std::find_if(list.begin(), list.end(), [&](const BodyRec::Action& a) { return a.action == action; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const BodyRec::Action& a) { return a.action == action; });
         if (it == list.end()) continue;
         list.erase(it);
         impl_->world.removeAction(action);
@@ -1427,7 +1498,9 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
     return nullptr;
 }
 
-bool PhysicsWorld::IsSolid(const btCollisionObject* object) { return object && object->hasContactResponse(); }
+bool PhysicsWorld::IsSolid(const btCollisionObject* object) {
+    return object && object->hasContactResponse();
+}
 
 bool PhysicsWorld::RefineRayHit(const btCollisionObject* object, int childIndex, const btVector3& from,
                                 const btVector3& to, float& fraction, btVector3& normal) {
@@ -1442,9 +1515,12 @@ bool PhysicsWorld::RefineRayHit(const btCollisionObject* object, int childIndex,
     btScalar f = fraction;
     btVector3 n = normal;
     switch (ExactRay(shape, pose, from, to, f, n)) {
-        case Exact::NotHandled: return true;
-        case Exact::Miss: return false;
-        case Exact::Hit: break;
+        case Exact::NotHandled:
+            return true;
+        case Exact::Miss:
+            return false;
+        case Exact::Hit:
+            break;
     }
     fraction = f;
     normal = n;

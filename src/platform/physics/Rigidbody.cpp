@@ -14,10 +14,16 @@ namespace platform {
 
 namespace {
 
-btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 Gm(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btVector3 Bt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 Gm(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 /// Non-finite input is refused with a warning (a NaN in a velocity would spread through the world).
 bool Usable(const Rigidbody& rb, const Vector3& v, const char* what) {
@@ -147,10 +153,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_) return;
     body->activate();
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(Bt(force)); break;
-        case ForceMode::Acceleration: body->applyCentralForce(Bt(force * m)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(Bt(force)); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + Bt(force)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(Bt(force));
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(Bt(force * m));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(Bt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + Bt(force));
+            break;
     }
 }
 
@@ -164,15 +178,21 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (isKinematic_ || freezeRotation_) return;
     body->activate();
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(Bt(torque)); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(Bt(torque)); break;
+        case ForceMode::Force:
+            body->applyTorque(Bt(torque));
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(Bt(torque));
+            break;
         case ForceMode::Acceleration: {
             // Torque that gives this angular acceleration: the world inertia times it.
             btMatrix3x3 invI = body->getInvInertiaTensorWorld();
             if (std::fabs(invI.determinant()) > 1e-12f) body->applyTorque(invI.inverse() * Bt(torque));
             break;
         }
-        case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + Bt(torque)); break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + Bt(torque));
+            break;
     }
 }
 
@@ -188,10 +208,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     float m = mass > 0.0f && std::isfinite(mass) ? mass : 1.0f;
     btVector3 rel = Bt(worldPoint) - body->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body->applyForce(Bt(force), rel); break;
-        case ForceMode::Acceleration: body->applyForce(Bt(force * m), rel); break;
-        case ForceMode::Impulse: body->applyImpulse(Bt(force), rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(Bt(force * m), rel); break;
+        case ForceMode::Force:
+            body->applyForce(Bt(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(Bt(force * m), rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(Bt(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(Bt(force * m), rel);
+            break;
     }
 }
 

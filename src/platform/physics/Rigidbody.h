@@ -44,7 +44,8 @@ public:
     void SetAngularVelocity(const Vector3& w);
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     /// Moves a kinematic body to a pose for the next step.
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);

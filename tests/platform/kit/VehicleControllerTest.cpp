@@ -25,10 +25,14 @@ struct Manoeuvre {
     float turning;  // +1 right (clockwise from above), -1 left, 0 straight
 };
 
-void PrintTo(const Manoeuvre& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Manoeuvre& m, std::ostream* os) {
+    *os << m.name;
+}
 
 /// Heading about the up axis in degrees, growing clockwise seen from above.
-float Heading(const Transform& t) { return std::atan2(t.forward().x, t.forward().z) * Mathf::Rad2Deg; }
+float Heading(const Transform& t) {
+    return std::atan2(t.forward().x, t.forward().z) * Mathf::Rad2Deg;
+}
 
 class Driving : public ::testing::TestWithParam<std::tuple<const char*, Manoeuvre>> {
 protected:
@@ -50,7 +54,8 @@ protected:
         vc->engineForce = 20000;
         vc->maxSpeed = 5;
         vc->maxSteerAngle = model == std::string("Tracks") ? 40.0f : 30.0f;
-        vc->wheelPositions = {{-1.1f, 0.45f, 1.6f}, {1.1f, 0.45f, 1.6f}, {-1.1f, 0.45f, -1.6f}, {1.1f, 0.45f, -1.6f}};
+        vc->wheelPositions = {
+            {-1.1f, 0.45f, 1.6f}, {1.1f, 0.45f, 1.6f}, {-1.1f, 0.45f, -1.6f}, {1.1f, 0.45f, -1.6f}};
         vc->wheelVisuals = {Ref<GameObject>(frontLeft)};
         vc->canControl = true;
         return machine;
@@ -92,7 +97,8 @@ TEST_P(Driving, GoesWhereTheKeysSayStaysUprightAndStopsWhenControlIsOff) {
     EXPECT_LT(speed, 5.3f) << "faster than its top speed";
     if (m.turning != 0.0f && std::string(model) == "Wheels") {
         // The front wheel's visual is steered with the wheels (its axle turns; rolling leaves it).
-        Vector3 axle = GameObject::Find("Machine/Front Left")->transform()->localRotation() * Vector3(1, 0, 0);
+        Vector3 axle =
+            GameObject::Find("Machine/Front Left")->transform()->localRotation() * Vector3(1, 0, 0);
         EXPECT_GT(-axle.z * m.turning, 0.4f) << axle.z;
     }
 
@@ -113,7 +119,8 @@ const Manoeuvre kManoeuvres[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, Driving,
-                         ::testing::Combine(::testing::Values("Wheels", "Tracks"), ::testing::ValuesIn(kManoeuvres)),
+                         ::testing::Combine(::testing::Values("Wheels", "Tracks"),
+                                            ::testing::ValuesIn(kManoeuvres)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
                          });

@@ -25,9 +25,10 @@ TEST(BadInput, BadSizesAndMassAreReportedOnceAndReplaced) {
     ball->AddComponent<SphereCollider>()->radius = kNaN;
     AddBody(ball, false);
     Steps(app, 100);
-    EXPECT_EQ(app.log().Count("BoxCollider on 'Flat': sizes must be positive numbers (and direction 0, 1 or 2); "
-                              "0.01 is used instead"),
-              1);
+    EXPECT_EQ(
+        app.log().Count("BoxCollider on 'Flat': sizes must be positive numbers (and direction 0, 1 or 2); "
+                        "0.01 is used instead"),
+        1);
     EXPECT_EQ(app.log().Count("Rigidbody on 'Flat': mass must be positive (it is -5); 1 is used"), 1);
     EXPECT_EQ(app.log().CountPrefix("SphereCollider on 'Ball': sizes must be positive"), 1);
     // Both came down and lie on the ground as thin and tiny shapes.

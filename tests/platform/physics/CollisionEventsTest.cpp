@@ -109,6 +109,46 @@ TEST(CollisionEvents, MovingADynamicBodyByCodeTeleportsIt) {
     EXPECT_NEAR(crate->transform()->position().z, 5.0f, 1e-4f);
 }
 
+TEST(CollisionEvents, AHeldRockLetGoFallsAndHitsTheGround) {
+    TestApp app;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<GroundCollider>();
+    // Kinematic and a trigger while whole, as the work site's rocks are.
+    GameObject* rock = MakeBox("Rock", {0, 3, 0}, {1, 1, 1}, true);
+    Rigidbody* rb = AddBody(rock, true);
+    auto* ears = rock->AddComponent<Listener>();
+    Steps(app, 10);
+    EXPECT_NEAR(rock->transform()->position().y, 3.0f, 1e-5f);
+    rb->SetIsKinematic(false);
+    rock->GetComponent<Collider>()->SetIsTrigger(false);
+    Steps(app, 60);
+    EXPECT_NEAR(rock->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_EQ(ears->Take().rfind("CE Ground", 0), 0u);
+}
+
+TEST(CollisionEvents, ReparentingHandsAColliderToTheNewBody) {
+    TestApp app;
+    GameObject* hook = MakeBox("Hook", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+    AddBody(hook, true);
+    GameObject* rail = MakeBox("Rail", {3, 0, 0}, {2, 0.2f, 0.2f});
+    Steps(app);
+    EXPECT_EQ(rail->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    rail->transform()->SetParent(hook->transform());
+    Steps(app);
+    EXPECT_EQ(rail->GetComponent<Collider>()->attachedRigidbody(), hook->GetComponent<Rigidbody>());
+    // The rail now travels with the hook, and rays find it there.
+    hook->transform()->SetPosition({0, 10, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "Rail");
+    EXPECT_NEAR(hit.point.y, 5.1f, 1e-3f);
+    rail->transform()->SetParent(nullptr);
+    hook->transform()->SetPosition({0, 30, 0});
+    ASSERT_TRUE(Physics::Raycast({3, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(rail->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(hit.point.y, 5.1f, 1e-3f);
+}
+
 TEST(CollisionEvents, FrozenRotationAndScaledShapes) {
     TestApp app;
     GameObject* ground = GameObject::Create("Ground");

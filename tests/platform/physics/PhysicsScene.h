@@ -44,7 +44,9 @@ private:
 };
 
 /// One fixed step per frame.
-inline void Steps(railsite::test::TestApp& app, int count = 1) { app.Frames(count, 0.02f); }
+inline void Steps(railsite::test::TestApp& app, int count = 1) {
+    app.Frames(count, 0.02f);
+}
 
 inline GameObject* MakeBox(const std::string& name, const Vector3& position, const Vector3& size,
                            bool trigger = false, Transform* parent = nullptr) {

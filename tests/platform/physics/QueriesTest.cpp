@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsScene.h"
 
 using namespace physics_test;
 using railsite::test::TestApp;
@@ -58,17 +58,23 @@ constexpr int kDefault = Physics::DefaultRaycastLayers;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rays,
-    ::testing::Values(RayCase{"Nearest", {0, 0, 0}, {1, 0, 0}, kInf, kDefault, "Near", 2.5f},
-                      RayCase{"UnnormalisedDirection", {0, 0, 0}, {4, 0, 0}, kInf, kDefault, "Near", 2.5f},
-                      RayCase{"OutOfReach", {0, 0, 0}, {1, 0, 0}, 2.4f, kDefault, "", 0},
-                      RayCase{"MaskSkipsLayer8AndHitsTheTrigger", {0, 0, 0}, {1, 0, 0}, kInf, kDefault & ~(1 << 8),
-                              "Zone", 5.5f},
-                      RayCase{"DefaultMaskSkipsIgnoreRaycast", {7, 0, 0}, {1, 0, 0}, kInf, kDefault, "Far", 4.5f},
-                      RayCase{"AllLayersHitIgnoreRaycast", {7, 0, 0}, {1, 0, 0}, kInf, kAll, "Hidden", 1.5f},
-                      RayCase{"StartingInsideSkipsThatCollider", {3, 0, 0}, {1, 0, 0}, kInf, kDefault, "Zone", 2.5f},
-                      RayCase{"StartingInsideATrigger", {6, 0, 0}, {-1, 0, 0}, kInf, kDefault, "Near", 2.5f},
-                      RayCase{"ChildColliderOfABody", {2, 0, 0}, {0, 0, 1}, kInf, kDefault, "Bucket", 4.5f},
-                      RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, kInf, kAll, "", 0}),
+    ::testing::Values(
+        RayCase{"Nearest", {0, 0, 0}, {1, 0, 0}, kInf, kDefault, "Near", 2.5f},
+        RayCase{"UnnormalisedDirection", {0, 0, 0}, {4, 0, 0}, kInf, kDefault, "Near", 2.5f},
+        RayCase{"OutOfReach", {0, 0, 0}, {1, 0, 0}, 2.4f, kDefault, "", 0},
+        RayCase{"MaskSkipsLayer8AndHitsTheTrigger",
+                {0, 0, 0},
+                {1, 0, 0},
+                kInf,
+                kDefault & ~(1 << 8),
+                "Zone",
+                5.5f},
+        RayCase{"DefaultMaskSkipsIgnoreRaycast", {7, 0, 0}, {1, 0, 0}, kInf, kDefault, "Far", 4.5f},
+        RayCase{"AllLayersHitIgnoreRaycast", {7, 0, 0}, {1, 0, 0}, kInf, kAll, "Hidden", 1.5f},
+        RayCase{"StartingInsideSkipsThatCollider", {3, 0, 0}, {1, 0, 0}, kInf, kDefault, "Zone", 2.5f},
+        RayCase{"StartingInsideATrigger", {6, 0, 0}, {-1, 0, 0}, kInf, kDefault, "Near", 2.5f},
+        RayCase{"ChildColliderOfABody", {2, 0, 0}, {0, 0, 1}, kInf, kDefault, "Bucket", 4.5f},
+        RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, kInf, kAll, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {

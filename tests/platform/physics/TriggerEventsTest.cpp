@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Visitor{"Kinematic", [](GameObject* go) { AddBody(go, true); }, true},
                       Visitor{"Dynamic", [](GameObject* go) { AddBody(go, false, false); }, true},
                       Visitor{"StaticCollider", [](GameObject*) {}, false},
-                      Visitor{"StaticTrigger", [](GameObject* go) { go->GetComponent<Collider>()->SetIsTrigger(true); },
+                      Visitor{"StaticTrigger",
+                              [](GameObject* go) { go->GetComponent<Collider>()->SetIsTrigger(true); },
                               false},
                       Visitor{"TriggerOnKinematicBody",
                               [](GameObject* go) {
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "TX Visitor", "TX Zone"},
         Leaving{"ObjectDeactivated", [](GameObject* go) { go->SetActive(false); }, "TX Visitor", "TX Zone"},
         Leaving{"ObjectDestroyed", [](GameObject* go) { Destroy(go); }, "TX Visitor", "TX Zone"},
-        Leaving{"BodyObjectDestroyed", [](GameObject* go) { Destroy(go->parentObject()); }, "TX Visitor", ""}),
+        Leaving{"BodyObjectDestroyed", [](GameObject* go) { Destroy(go->parentObject()); }, "TX Visitor",
+                ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Handlers that tear the world apart while it delivers.
@@ -179,7 +181,8 @@ TEST(TriggerEvents, HandlersMayDisableDestroyAndReparentDuringDelivery) {
     auto* zoneEars = zone->AddComponent<Listener>();
     std::vector<GameObject*> visitors;
     for (int i = 0; i < 4; ++i) {
-        GameObject* v = MakeBox("V" + std::to_string(i), {10.0f + 3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1});
+        GameObject* v =
+            MakeBox("V" + std::to_string(i), {10.0f + 3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1});
         AddBody(v, true);
         visitors.push_back(v);
     }

@@ -26,7 +26,9 @@ long long Steps() {
 }
 }  // namespace
 
-void BenchReport::Reflect(TypeBuilder<BenchReport>& b) { b.Field("frames", &BenchReport::frames); }
+void BenchReport::Reflect(TypeBuilder<BenchReport>& b) {
+    b.Field("frames", &BenchReport::frames);
+}
 
 void BenchReport::Update() {
     ++frame_;
@@ -46,10 +48,11 @@ void BenchReport::Update() {
         ++count;
         if (!rb->IsSleeping()) ++awake;
     }
-    std::printf("BENCH railsite frames=%d phys_steps=%lld frames_ms=%.3f total_ms=%.3f entered=%lld exited=%lld "
-                "mean_y=%.4f awake=%d\n",
-                frames, Steps() - firstStep_, framesMs, MsSince(g_processStart), BenchTriggerCounter::entered,
-                BenchTriggerCounter::exited, count ? sumY / count : 0.0, awake);
+    std::printf(
+        "BENCH railsite frames=%d phys_steps=%lld frames_ms=%.3f total_ms=%.3f entered=%lld exited=%lld "
+        "mean_y=%.4f awake=%d\n",
+        frames, Steps() - firstStep_, framesMs, MsSince(g_processStart), BenchTriggerCounter::entered,
+        BenchTriggerCounter::exited, count ? sumY / count : 0.0, awake);
     std::fflush(stdout);
     Application::Quit();
 }

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void BenchSpinner::Reflect(TypeBuilder<BenchSpinner>& b) { b.Field("speed", &BenchSpinner::speed); }
+void BenchSpinner::Reflect(TypeBuilder<BenchSpinner>& b) {
+    b.Field("speed", &BenchSpinner::speed);
+}
 
 void BenchSpinner::Update() {
     transform()->Rotate(Vector3(0, 1, 0), Time::deltaTime * speed * Mathf::Rad2Deg, Space::World);
