@@ -8,7 +8,6 @@
 
 #include "cameras/DragMouseConfig.h"
 #include "levelplay/GameplayScreensHandler.h"
-#include "machines/DrillCrush.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -396,6 +395,19 @@ BotTask Autoplay::PlayLevel(int level) {
 }
 
 namespace {
+/// The active direct child of `parent` tagged `tag` nearest to `from` on the ground plane.
+GameObject* NearestTagged(GameObject* parent, const std::string& tag, Vector3 from) {
+    GameObject* best = nullptr;
+    float bestD = 1e9f;
+    for (int i = 0; parent && i < parent->transform()->childCount(); ++i) {
+        GameObject* g = parent->transform()->GetChild(i)->gameObject();
+        if (g->tag != tag || !g->activeInHierarchy()) continue;
+        float d = glm::length(Flat(g->transform()->position() - from));
+        if (d < bestD) bestD = d, best = g;
+    }
+    return best;
+}
+
 int TaskNow() {
     auto* c = GameplayScreensHandler::Instance.Get();
     return c ? c->task : -1;
@@ -407,27 +419,40 @@ GameObject* Child(GameObject* parent, const std::string& path) {
 }
 }  // namespace
 
-BotTask Autoplay::Level0() {
-    auto* c = Controller();
-    Ref<GameObject> car(Machine(0));
-    Ref<GameObject> drill = c->CrusherObj;
-    auto nose = [drill] { return drill ? drill->transform()->position() : Vector3(0); };
-    for (int i = 0; i < 4 && car; ++i) {
-        Ref<GameObject> rock(Find("/Level 0/Medium Rock " + std::to_string(i)));
+BotTask Autoplay::BreakRocks(GameObject* machineIn, GameObject* toolIn, std::string rockPrefix, int count,
+                             std::string toolButton, std::string panel, std::string onButton) {
+    Ref<GameObject> machine(machineIn), tool(toolIn);
+    auto nose = [tool] { return tool ? tool->transform()->position() : Vector3(0); };
+    for (int i = 0; i < count && machine && tool; ++i) {
+        Ref<GameObject> rock(Find(rockPrefix + std::to_string(i)));
         if (!rock) continue;
-        co_await DriveTo(car.Get(), nose, rock->transform()->position(), 0.6f, false, true, 3.0f);
-        if (!Shown("/Canvas/Drill Controls")) co_await Click("/Canvas/Tool Buttons/Drill Button");
-        co_await Click("/Canvas/Drill Controls/Drill On");
-        if (Tracing() && drill) {
-            auto* dc = drill->GetComponent<DrillCrush>();
-            Vector3 dp = drill->transform()->position(), rp = rock->transform()->position();
-            Trace("drill at " + platform::FormatFloat(dp.x) + "," + platform::FormatFloat(dp.y) + "," + platform::FormatFloat(dp.z) +
-                  " rock at " + platform::FormatFloat(rp.x) + "," + platform::FormatFloat(rp.y) + "," + platform::FormatFloat(rp.z) +
-                  " triggering " + std::to_string(dc ? dc->triggering : -1) + " flag " + std::to_string(GameplayScreensHandler::CrusherRotate));
-        }
+        co_await DriveTo(machine.Get(), nose, rock->transform()->position(), 0.65f, false, true, 3.0f);
+        if (!Shown(panel)) co_await Click("/Canvas/Tool Buttons/" + toolButton);
+        co_await Click(panel + "/" + onButton);
         co_await WaitUntil([&] { return !rock || !rock->activeInHierarchy(); }, 12.0f);
         co_await Click("/Canvas/Tool Buttons/Drive Button");
     }
+}
+
+BotTask Autoplay::RollMarkers(int task) {
+    Ref<GameObject> roller(Machine(2));
+    Ref<GameObject> area = Controller()->RoughAreaObj;
+    if (!roller || !area) co_return;
+    auto body = [roller] { return roller ? roller->transform()->position() : Vector3(0); };
+    Vector3 last = body();
+    for (int i = 0; i < area->transform()->childCount(); ++i) {
+        last = area->transform()->GetChild(i)->position();
+        co_await DriveTo(roller.Get(), body, last, 1.2f, false, false, 3.0f);
+    }
+    Vector3 ahead = glm::length(Flat(last - body())) > 0.1f ? glm::normalize(Flat(last - body())) : Vector3(0, 0, 1);
+    co_await DriveTo(roller.Get(), body, last + ahead * 5.0f, 1.0f, false, true, 2.0f,
+                     [task] { return TaskNow() != task; });
+}
+
+BotTask Autoplay::Level0() {
+    auto* c = Controller();
+    co_await BreakRocks(Machine(0), c->CrusherObj.Get(), "/Level 0/Medium Rock ", 4, "Drill Button", "/Canvas/Drill Controls",
+                        "Drill On");
     co_await WaitUntil([] { return TaskNow() == 1; }, 10.0f);
 
     // On foot: three bombs onto three big rocks.
@@ -435,20 +460,13 @@ BotTask Autoplay::Level0() {
     Ref<GameObject> bombs = Controller()->BombParent;
     Ref<GameObject> rocks = Controller()->BigRocksParent;
     for (int k = 0; k < 3 && worker && bombs && rocks; ++k) {
-        Ref<GameObject> bomb;
-        float best = 1e9f;
-        for (int i = 0; i < bombs->transform()->childCount(); ++i) {
-            GameObject* b = bombs->transform()->GetChild(i)->gameObject();
-            if (!b->activeInHierarchy() || b->tag != "Bomb") continue;
-            float dd = glm::length(Flat(b->transform()->position() - worker->transform()->position()));
-            if (dd < best) best = dd, bomb = b;
-        }
+        Ref<GameObject> bomb(NearestTagged(bombs.Get(), "Bomb", worker->transform()->position()));
         if (!bomb) break;
         co_await Walk(worker.Get(), bomb->transform()->position(), [] { return Shown("/Canvas/Pick Button"); });
         co_await Click("/Canvas/Pick Button");
         co_await WaitUntil([&] { return bomb && bomb->transform()->parent() != bombs->transform(); }, 3.0f);
         Ref<GameObject> rock;
-        best = 1e9f;
+        float best = 1e9f;
         for (int i = 0; i < rocks->transform()->childCount(); ++i) {
             GameObject* r = rocks->transform()->GetChild(i)->gameObject();
             if (r->tag != "BigRock" || r->transform()->childCount() != 1) continue;
@@ -470,29 +488,10 @@ BotTask Autoplay::Level0() {
 
 BotTask Autoplay::Level1() {
     Ref<GameObject> blade(Machine(4));
-    Ref<GameObject> cutter(Child(blade.Get(), "Cutter"));
-    auto nose = [cutter] { return cutter ? cutter->transform()->position() : Vector3(0); };
-    for (int i = 0; i < 3 && blade; ++i) {
-        Ref<GameObject> rock(Find("/Level 1/Medium Rock " + std::to_string(i)));
-        if (!rock) continue;
-        co_await DriveTo(blade.Get(), nose, rock->transform()->position(), 0.7f, false, true, 3.0f);
-        if (!Shown("/Canvas/Blade Controls")) co_await Click("/Canvas/Tool Buttons/Blade Button");
-        co_await Click("/Canvas/Blade Controls/Blade On");
-        co_await WaitUntil([&] { return !rock || !rock->activeInHierarchy(); }, 12.0f);
-        co_await Click("/Canvas/Tool Buttons/Drive Button");
-    }
+    co_await BreakRocks(blade.Get(), Child(blade.Get(), "Cutter"), "/Level 1/Medium Rock ", 3, "Blade Button",
+                        "/Canvas/Blade Controls", "Blade On");
     co_await WaitUntil([] { return TaskNow() == 1; }, 10.0f);
-    Ref<GameObject> roller(Machine(2));
-    Ref<GameObject> area = Controller()->RoughAreaObj;
-    if (!roller || !area) co_return;
-    auto body = [roller] { return roller ? roller->transform()->position() : Vector3(0); };
-    Vector3 last = body();
-    for (int i = 0; i < area->transform()->childCount(); ++i) {
-        last = area->transform()->GetChild(i)->position();
-        co_await DriveTo(roller.Get(), body, last, 1.2f, false, false, 3.0f);
-    }
-    Vector3 beyond = last + glm::normalize(Flat(last - body()) + Vector3(0, 0, 1e-4f)) * 5.0f;
-    co_await DriveTo(roller.Get(), body, beyond, 1.0f, false, true, 2.0f, [] { return TaskNow() != 1; });
+    co_await RollMarkers(1);
 }
 
 BotTask Autoplay::Level2() {
@@ -528,16 +527,7 @@ BotTask Autoplay::Level2() {
                          [] { return TaskNow() != 1; });
     }
     co_await WaitUntil([] { return TaskNow() == 2; }, 10.0f);
-    Ref<GameObject> roller(Machine(2));
-    Ref<GameObject> area = Controller()->RoughAreaObj;
-    if (!roller || !area) co_return;
-    auto body = [roller] { return roller ? roller->transform()->position() : Vector3(0); };
-    Vector3 last = body();
-    for (int i = 0; i < area->transform()->childCount(); ++i) {
-        last = area->transform()->GetChild(i)->position();
-        co_await DriveTo(roller.Get(), body, last, 1.2f, false, false, 3.0f);
-    }
-    co_await DriveTo(roller.Get(), body, last + Vector3(0, 0, 5), 1.0f, false, true, 2.0f, [] { return TaskNow() != 2; });
+    co_await RollMarkers(2);
 }
 
 BotTask Autoplay::Level3() {
@@ -552,15 +542,7 @@ BotTask Autoplay::Level3() {
     }
     auto holding = [hook] { return hook && hook->transform()->childCount() > 0; };
     auto nextRail = [level, hook]() -> GameObject* {
-        GameObject* best = nullptr;
-        float bestD = 1e9f;
-        for (int i = 0; level && i < level->transform()->childCount(); ++i) {
-            GameObject* r = level->transform()->GetChild(i)->gameObject();
-            if (r->tag != "Rail" || !r->activeInHierarchy()) continue;
-            float d = glm::length(Flat(r->transform()->position() - hook->transform()->position()));
-            if (d < bestD) bestD = d, best = r;
-        }
-        return best;
+        return hook ? NearestTagged(level.Get(), "Rail", hook->transform()->position()) : nullptr;
     };
     auto drop = [area] { return area ? area->transform()->position() + Vector3(0, 0.8f, 0) : Vector3(0); };
     co_await HookCarry(holding, nextRail, drop, 6);
@@ -600,54 +582,33 @@ Vector3 NextSpot(GameObject* level, const std::string& spotPrefix, const std::st
 }
 }  // namespace
 
-BotTask Autoplay::Level4() {
-    auto* c = Controller();
-    co_await Click("/Canvas/Tool Buttons/Arm Button");
-    Ref<GameObject> hook = c->ExcavatorHook;
-    Ref<GameObject> level(Find("/Level 4"));
-    if (!hook || !level) co_return;
-    Ref<CollectRail> carrier(hook->GetComponent<CollectRail>());
-    auto holding = [carrier] { return carrier && carrier->rail && carrier->rail->activeSelf(); };
-    auto nextRail = [level, hook]() -> GameObject* {
-        GameObject* best = nullptr;
-        float bestD = 1e9f;
-        for (int i = 0; level && i < level->transform()->childCount(); ++i) {
-            GameObject* r = level->transform()->GetChild(i)->gameObject();
-            if (r->tag != "Rail" || !r->activeInHierarchy()) continue;
-            float d = glm::length(Flat(r->transform()->position() - hook->transform()->position()));
-            if (d < bestD) bestD = d, best = r;
-        }
-        return best;
-    };
-    auto drop = [level] { return NextSpot(level.Get(), "Rail Spot ", "Laid Rail "); };
-    co_await HookCarry(holding, nextRail, drop, 6);
-    Ref<GameObject> finish(Find("/Level 4/Hook Finish"));
-    auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
-    if (finish) co_await Reach(tool, finish->transform()->position() + Vector3(0, 1.2f, 0), [this] { return levelDone_; });
-}
+BotTask Autoplay::Level4() { co_await LayWithHook(4, "Rail", "Rail Spot ", "Laid Rail ", false); }
 
-BotTask Autoplay::Level5() {
+BotTask Autoplay::Level5() { co_await LayWithHook(5, "RailPatch", "Patch Spot ", "Laid Patch ", true); }
+
+BotTask Autoplay::LayWithHook(int levelIndex, std::string loadTag, std::string spotPrefix, std::string piecePrefix,
+                              bool patches) {
     auto* c = Controller();
     co_await Click("/Canvas/Tool Buttons/Arm Button");
     Ref<GameObject> hook = c->ExcavatorHook;
-    Ref<GameObject> level(Find("/Level 5"));
-    if (!hook || !level) co_return;
+    std::string levelPath = "/Level " + std::to_string(levelIndex);
+    Ref<GameObject> level(Find(levelPath));
+    if (!hook || !level) {
+        Fail("level " + std::to_string(levelIndex) + ": the hook or the level's scenery is missing");
+        co_return;
+    }
     Ref<CollectRail> carrier(hook->GetComponent<CollectRail>());
-    auto holding = [carrier] { return carrier && carrier->patch && carrier->patch->activeSelf(); };
-    auto nextPatch = [level, hook]() -> GameObject* {
-        GameObject* best = nullptr;
-        float bestD = 1e9f;
-        for (int i = 0; level && i < level->transform()->childCount(); ++i) {
-            GameObject* p = level->transform()->GetChild(i)->gameObject();
-            if (p->tag != "RailPatch" || !p->activeInHierarchy()) continue;
-            float d = glm::length(Flat(p->transform()->position() - hook->transform()->position()));
-            if (d < bestD) bestD = d, best = p;
-        }
-        return best;
+    auto holding = [carrier, patches] {
+        if (!carrier) return false;
+        const Ref<GameObject>& held = patches ? carrier->patch : carrier->rail;
+        return held && held->activeSelf();
     };
-    auto drop = [level] { return NextSpot(level.Get(), "Patch Spot ", "Laid Patch "); };
-    co_await HookCarry(holding, nextPatch, drop, 6);
-    Ref<GameObject> finish(Find("/Level 5/Hook Finish"));
+    auto nextLoad = [level, hook, loadTag]() -> GameObject* {
+        return hook ? NearestTagged(level.Get(), loadTag, hook->transform()->position()) : nullptr;
+    };
+    auto drop = [level, spotPrefix, piecePrefix] { return NextSpot(level.Get(), spotPrefix, piecePrefix); };
+    co_await HookCarry(holding, nextLoad, drop, 6);
+    Ref<GameObject> finish(Find(levelPath + "/Hook Finish"));
     auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
     if (finish) co_await Reach(tool, finish->transform()->position() + Vector3(0, 1.2f, 0), [this] { return levelDone_; });
 }

@@ -96,6 +96,13 @@ private:
     BotTask Level3();
     BotTask Level4();
     BotTask Level5();
+    /// Drives the machine's tool into each rock in turn and runs the tool until the rock breaks.
+    BotTask BreakRocks(platform::GameObject* machine, platform::GameObject* tool, std::string rockPrefix, int count,
+                       std::string toolButton, std::string panel, std::string onButton);
+    /// The road roller flattens the rough-ground markers in order until task `task` ends.
+    BotTask RollMarkers(int task);
+    /// The excavator's hook lays six rails or patches on their spots, then enters the finish.
+    BotTask LayWithHook(int level, std::string loadTag, std::string spotPrefix, std::string piecePrefix, bool patches);
 
     // Primitives.
     BotTask Wait(float seconds);

@@ -1,7 +1,9 @@
 #pragma once
 // Drives one machine: a wheeled vehicle on the physics world's raycast vehicle, or a force-based
 // model for tracks and drums. Reads the player through DrivingInput while its control switch is
-// on; with the switch off there is no throttle and the brakes hold.
+// on; with the switch off there is no throttle and the brakes hold. It needs a Rigidbody on its
+// object; one whose centerOfMass is left at zero gets it at axle height, which keeps the machine
+// from tipping over.
 #include <string>
 #include <vector>
 

@@ -346,7 +346,7 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     void FollowBody(BodyRec& b);
     void DropCollider(ColliderRec& r);
-    void DropBody(BodyRec& b, bool notify);
+    void DropBody(BodyRec& b);
     std::vector<Pair> TakePairsOf(const Collider& c);
     void WakeTouching(const btCollisionObject* o);
 
@@ -414,11 +414,11 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
-    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b, true);
+    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b);
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody& rb) {
-    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b, false);
+    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
@@ -517,7 +517,7 @@ void PhysicsWorld::Impl::DropCollider(ColliderRec& r) {
     colliders.pop_back();
 }
 
-void PhysicsWorld::Impl::DropBody(BodyRec& b, bool notify) {
+void PhysicsWorld::Impl::DropBody(BodyRec& b) {
     std::vector<BodyRec::Action> actions = std::move(b.actions);
     b.actions.clear();
     for (auto& a : actions) world.removeAction(a.action);
@@ -543,10 +543,9 @@ void PhysicsWorld::Impl::DropBody(BodyRec& b, bool notify) {
         bodies[i]->index = i;
     }
     bodies.pop_back();
-    if (notify) {
-        for (auto& a : actions) {
-            if (a.onGone) a.onGone();
-        }
+    // The actions' owners must not keep pointers to the body.
+    for (auto& a : actions) {
+        if (a.onGone) a.onGone();
     }
 }
 

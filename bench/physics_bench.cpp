@@ -1,0 +1,77 @@
+// Physics layer costs in process: one fixed step of the peer scene (bench/scenes/physics_bench.json),
+// the per-step sync when every body sleeps (what the layer adds on top of Bullet), and ray casts.
+// The whole-program comparison with raw Bullet and the peer engine is bench/run_physics_bench.sh.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/AppRuntime.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+using namespace platform;
+
+namespace {
+
+std::unique_ptr<railsite::AppRuntime> MakeRun() {
+    Debug::SetConsole(false);
+    railsite::AppRuntime::Settings s;
+    return std::make_unique<railsite::AppRuntime>(s);
+}
+
+void BM_PeerSceneFixedStep(benchmark::State& state) {
+    auto run = MakeRun();
+    std::string err;
+    if (!run->engine().LoadSceneNow(
+            std::string(RAILSITE_SOURCE_ASSETS) + "/../bench/scenes/physics_bench.json", &err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    // Let the pile form first: the interesting cost is a busy heap of boxes.
+    run->StepFrames(300, 0.02f);
+    for (auto _ : state) run->StepFrames(1, 0.02f);
+}
+BENCHMARK(BM_PeerSceneFixedStep)->Unit(benchmark::kMicrosecond);
+
+void BM_SyncOfSleepingBodies(benchmark::State& state) {
+    auto run = MakeRun();
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition(
+            {static_cast<float>(i % 100) * 2.0f, 0.5f, static_cast<float>(i / 100) * 2.0f});
+        go->AddComponent<BoxCollider>();
+        go->AddComponent<Rigidbody>();
+    }
+    GameObject::Create("Ground")->AddComponent<GroundCollider>();
+    run->StepFrames(400, 0.02f);  // long enough for all of them to fall asleep
+    for (auto _ : state) PhysicsWorld::Current()->FixedStep(0.02f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SyncOfSleepingBodies)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast(benchmark::State& state) {
+    auto run = MakeRun();
+    GameObject::Create("Ground")->AddComponent<GroundCollider>();
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = GameObject::Create("Rock");
+        go->transform()->SetPosition(
+            {static_cast<float>(i % 40) * 3.0f, 0.5f, static_cast<float>(i / 40) * 3.0f});
+        go->AddComponent<BoxCollider>();
+    }
+    run->StepFrames(1, 0.02f);
+    float x = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast({x, 10, 20}, {0.3f, -1, 0.1f}, hit));
+        x = x > 100 ? 0 : x + 0.7f;
+    }
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
