@@ -160,8 +160,16 @@ struct ColliderRec {
     uint32_t stamp = 0;
     bool onBodyObject = false;  // sits on the body's own object
     int childIndex = -1;
-    // Who listens, worked out once per step.
-    long long hookStep = -1;
+    // Who listens. Worked out again when a listener object's component list changes: an addition
+    // changes its last component, a removal its count (and instance ids are never reused).
+    struct ListKey {
+        size_t count = 0;
+        uint64_t last = 0;
+        bool operator==(const ListKey&) const = default;
+    };
+    ListKey ownKey, bodyKey;
+    long long checkedStep = -1;  // the lists were looked at in this step
+    bool hooksKnown = false;
     bool hearsTrigger = false;
     bool hearsCollision = false;
     size_t index = 0;
@@ -1029,14 +1037,28 @@ void PhysicsWorld::SyncTransforms() {
 // ---- contacts and callbacks ----------------------------------------------------------------
 
 bool PhysicsWorld::Impl::Hears(ColliderRec& r, bool trigger) {
-    if (r.hookStep != steps) {
-        r.hookStep = steps;
+    if (r.checkedStep == steps) return trigger ? r.hearsTrigger : r.hearsCollision;
+    r.checkedStep = steps;
+    auto keyOf = [](const GameObject* go) {
+        ColliderRec::ListKey k;
+        if (go && !go->Components().empty()) {
+            k.count = go->Components().size();
+            k.last = go->Components().back()->GetInstanceID();
+        }
+        return k;
+    };
+    const GameObject* own = r.c->gameObject();
+    const GameObject* body =
+        r.bodyObject.index != 0 ? static_cast<const GameObject*>(Object::Resolve(r.bodyObject)) : nullptr;
+    ColliderRec::ListKey ownKey = keyOf(own), bodyKey = keyOf(body);
+    if (!r.hooksKnown || !(ownKey == r.ownKey) || !(bodyKey == r.bodyKey)) {
+        r.hooksKnown = true;
+        r.ownKey = ownKey;
+        r.bodyKey = bodyKey;
         uint32_t hooks = 0;
-        for (auto& comp : r.c->gameObject()->Components()) hooks |= comp->Hooks();
-        if (r.bodyObject.index != 0) {
-            if (auto* go = dynamic_cast<GameObject*>(Object::Resolve(r.bodyObject))) {
-                for (auto& comp : go->Components()) hooks |= comp->Hooks();
-            }
+        for (const GameObject* go : {own, body}) {
+            if (!go) continue;
+            for (auto& comp : go->Components()) hooks |= comp->Hooks();
         }
         r.hearsTrigger = (hooks & kHookTrigger) != 0;
         r.hearsCollision = (hooks & kHookCollision) != 0;
