@@ -48,6 +48,9 @@ void BM_SyncOfSleepingBodies(benchmark::State& state) {
     }
     GameObject::Create("Ground")->AddComponent<GroundCollider>();
     run->StepFrames(400, 0.02f);  // long enough for all of them to fall asleep
+    int awake = 0;
+    for (Rigidbody* rb : FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
     for (auto _ : state) PhysicsWorld::Current()->FixedStep(0.02f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -32,23 +32,28 @@ void MouseLook2::Update() {
     if (platform::EventSystem* events = platform::EventSystem::current()) {
         if (events->IsPointerOverGameObject()) return;
     }
-    platform::Transform* t = transform();
+    Look(*transform(), static_cast<int>(axes), sensitivityX, sensitivityY, rotationY, minimumY, maximumY);
+}
+
+void MouseLook2::Look(platform::Transform& t, int axes, float sensitivityX, float sensitivityY, float& rotationY,
+                      float minimumY, float maximumY) {
     switch (axes) {
         case MouseX:
-            t->Rotate(Vector3(0, 1, 0), Input::GetAxis("Mouse X") * sensitivityX, platform::Space::Self);
+            t.Rotate(Vector3(0, 1, 0), Input::GetAxis("Mouse X") * sensitivityX, platform::Space::Self);
             break;
         case MouseXAndY: {
-            const float yaw = t->localEulerAngles().y + Input::GetAxis("Mouse X") * sensitivityX;
+            const float yaw = t.localEulerAngles().y + Input::GetAxis("Mouse X") * sensitivityX;
             rotationY = platform::Mathf::Clamp(rotationY + Input::GetAxis("Mouse Y") * sensitivityY, minimumY,
                                                maximumY);
-            t->SetLocalEulerAngles(Vector3(-rotationY, yaw, 0));
+            t.SetLocalEulerAngles(Vector3(-rotationY, yaw, 0));
             break;
         }
         case MouseY:
             rotationY = platform::Mathf::Clamp(rotationY + Input::GetAxis("Mouse Y") * sensitivityY, minimumY,
                                                maximumY);
-            t->SetLocalEulerAngles(Vector3(-rotationY, t->localEulerAngles().y, 0));
+            t.SetLocalEulerAngles(Vector3(-rotationY, t.localEulerAngles().y, 0));
             break;
+        default: break;
     }
 }
 

@@ -3,6 +3,10 @@
 // over the user interface: yaw with clamped pitch, yaw alone, or pitch alone.
 #include "platform/core/Component.h"
 
+namespace platform {
+class Transform;
+}
+
 namespace railsite {
 
 class MouseLook2 final : public platform::Behaviour {
@@ -24,6 +28,11 @@ public:
     static void Reflect(platform::TypeBuilder<MouseLook2>& b);
     void Start() override;
     void Update() override;
+
+    /// Turns `t` from this frame's pointer movement by `axes` (a RotationAxes value); the
+    /// free-fly screenshot camera turns the same way.
+    static void Look(platform::Transform& t, int axes, float sensitivityX, float sensitivityY, float& rotationY,
+                     float minimumY, float maximumY);
 };
 
 }  // namespace railsite

@@ -1,5 +1,7 @@
 #include "cameras/ScreenShotScript.h"
 
+#include "cameras/MouseLook2.h"
+
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -131,23 +133,7 @@ void ScreenShotScript::MoveCamera() {
     if (Input::GetKey("a")) t->Translate(Vector3(-1, 0, 0) * step, platform::Space::Self);
     if (Input::GetKey("d")) t->Translate(Vector3(1, 0, 0) * step, platform::Space::Self);
 
-    switch (axes) {
-        case MouseX:
-            t->Rotate(Vector3(0, 1, 0), Input::GetAxis("Mouse X") * sensitivityX, platform::Space::Self);
-            break;
-        case MouseXAndY: {
-            const float yaw = t->localEulerAngles().y + Input::GetAxis("Mouse X") * sensitivityX;
-            rotationY = platform::Mathf::Clamp(rotationY + Input::GetAxis("Mouse Y") * sensitivityY, minimumY,
-                                               maximumY);
-            t->SetLocalEulerAngles(Vector3(-rotationY, yaw, 0));
-            break;
-        }
-        case MouseY:
-            rotationY = platform::Mathf::Clamp(rotationY + Input::GetAxis("Mouse Y") * sensitivityY, minimumY,
-                                               maximumY);
-            t->SetLocalEulerAngles(Vector3(-rotationY, t->localEulerAngles().y, 0));
-            break;
-    }
+    MouseLook2::Look(*t, static_cast<int>(axes), sensitivityX, sensitivityY, rotationY, minimumY, maximumY);
 
     const float s = Input::GetAxis("Mouse ScrollWheel");
     Debug::Log("Zoom Value " + platform::FormatFloat(s));
