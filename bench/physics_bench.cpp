@@ -1,7 +1,9 @@
 // Physics layer costs in process: one fixed step of the peer scene (bench/scenes/physics_bench.json),
-// the per-step sync when every body sleeps (what the layer adds on top of Bullet), and ray casts.
+// a yard of sleeping bodies (what the layer adds on top of Bullet's own step), and ray casts.
 // The whole-program comparison with raw Bullet and the peer engine is bench/run_physics_bench.sh.
 #include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
 
 #include <string>
 
@@ -37,7 +39,11 @@ void BM_PeerSceneFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerSceneFixedStep)->Unit(benchmark::kMicrosecond);
 
-void BM_SyncOfSleepingBodies(benchmark::State& state) {
+// A resting yard of bodies, all asleep: the step as the engine runs it, the layer's sync alone,
+// and Bullet's step alone; the difference is what the layer adds.
+enum class Part { WholeStep, SyncOnly, BulletOnly };
+
+void SleepingBodies(benchmark::State& state, Part part) {
     auto run = MakeRun();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* go = GameObject::Create("Box");
@@ -48,13 +54,37 @@ void BM_SyncOfSleepingBodies(benchmark::State& state) {
     }
     GameObject::Create("Ground")->AddComponent<GroundCollider>();
     run->StepFrames(400, 0.02f);  // long enough for all of them to fall asleep
+    PhysicsWorld& world = *PhysicsWorld::Current();
+    for (auto _ : state) {
+        switch (part) {
+            case Part::WholeStep:
+                world.FixedStep(0.02f);
+                break;
+            case Part::SyncOnly:
+                world.SyncTransforms();
+                break;
+            case Part::BulletOnly:
+                world.BulletWorld().stepSimulation(0.02f, 0, 0.02f);
+                break;
+        }
+    }
     int awake = 0;
     for (Rigidbody* rb : FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
     state.counters["awake"] = awake;
-    for (auto _ : state) PhysicsWorld::Current()->FixedStep(0.02f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SyncOfSleepingBodies)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SleepingBodies, WholeStep, Part::WholeStep)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SleepingBodies, SyncOnly, Part::SyncOnly)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SleepingBodies, BulletOnly, Part::BulletOnly)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast(benchmark::State& state) {
     auto run = MakeRun();

@@ -542,7 +542,8 @@ def controller():
         BigRocksParent="/Level 0/Big Rocks",
         BombParent="/Level 0/Bombs",
         deactivateExacavatorControls=[C + "/Excavator Controls 1", C + "/Excavator Controls 2",
-                                      C + "/Excavator Hook Controls", C + "/Tool Buttons/Arm Button"],
+                                      C + "/Excavator Hook Controls", C + "/Tool Buttons/Arm Button",
+                                      C + "/Tool Buttons/Drive Button"],
         task1ActivateForlevel2=[C + "/Driving Panel", M + "/Dumper"],
     )
     return obj("GamePlaySceneHandler", comps=[comp("GameplayScreensHandler", **f)])

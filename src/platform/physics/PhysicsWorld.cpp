@@ -302,6 +302,7 @@ struct PhysicsWorld::Impl {
         ObjectId bodyA, bodyB;  // the other listeners of each side (0: none)
         uint32_t e0, e1;        // its entries this step
         Vector3 relVelocity;
+        uint32_t slot = 0;  // of an ongoing pair: its index in `active`
         bool SameKey(const Pair& o) const { return ka == o.ka && kb == o.kb && trigger == o.trigger; }
         bool operator<(const Pair& o) const {
             if (ka != o.ka) return ka < o.ka;
@@ -359,6 +360,7 @@ struct PhysicsWorld::Impl {
     void WakeTouching(const btCollisionObject* o);
 
     bool Hears(ColliderRec& r, bool trigger);
+    bool Dormant(const Collider& c) const;
     void CollectContacts();
     void DiffPairs();
     void Dispatch();
@@ -1076,6 +1078,8 @@ void PhysicsWorld::Impl::CollectContacts() {
         if (np == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Asleep or static on both sides: nothing changed (DiffPairs keeps what it tracked).
+        if (!o0->isActive() && !o1->isActive()) continue;
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
         // One manifold is one pair of shapes (a compound makes one per child), so its first point
         // names the colliders.
@@ -1123,6 +1127,13 @@ void PhysicsWorld::Impl::CollectContacts() {
     }
 }
 
+bool PhysicsWorld::Impl::Dormant(const Collider& c) const {
+    const ColliderRec* r = Rec(c);
+    if (!r) return false;
+    if (r->object) return r->inWorld && !r->object->isActive();
+    return r->owner && r->owner->inWorld && !r->owner->body->isActive();
+}
+
 void PhysicsWorld::Impl::DiffPairs() {
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
         if (x.ka != y.ka) return x.ka < y.ka;
@@ -1132,6 +1143,15 @@ void PhysicsWorld::Impl::DiffPairs() {
     next.clear();
     exits.clear();
     ongoing.clear();
+    // A pair not seen this step has ended, unless both sides sleep or never move: their contact
+    // was not looked at and still holds (and gets no Stay while nothing moves).
+    auto endOrKeep = [this](const Pair& old) {
+        if (Dormant(*old.a) && Dormant(*old.b)) {
+            next.push_back(old);
+        } else {
+            exits.push_back(old);
+        }
+    };
     size_t j = 0;
     for (size_t i = 0; i < entries.size();) {
         const Entry& e = entries[i];
@@ -1140,29 +1160,31 @@ void PhysicsWorld::Impl::DiffPairs() {
                entries[end].trigger == e.trigger) {
             ++end;
         }
-        Pair p{e.ka,
-               e.kb,
-               e.trigger,
-               0,
-               e.a,
-               e.b,
-               e.a->Id(),
-               e.b->Id(),
-               e.bodyA,
-               e.bodyB,
-               static_cast<uint32_t>(i),
-               static_cast<uint32_t>(end),
-               e.relVelocity};
-        while (j < active.size() && active[j] < p) exits.push_back(active[j++]);
+        Pair p;
+        p.ka = e.ka;
+        p.kb = e.kb;
+        p.trigger = e.trigger;
+        p.entered = 0;
+        p.a = e.a;
+        p.b = e.b;
+        p.ida = e.a->Id();
+        p.idb = e.b->Id();
+        p.bodyA = e.bodyA;
+        p.bodyB = e.bodyB;
+        p.e0 = static_cast<uint32_t>(i);
+        p.e1 = static_cast<uint32_t>(end);
+        p.relVelocity = e.relVelocity;
+        while (j < active.size() && active[j] < p) endOrKeep(active[j++]);
         if (j < active.size() && active[j].SameKey(p)) {
             p.entered = active[j].entered;
             ++j;
         }
+        p.slot = static_cast<uint32_t>(next.size());
         next.push_back(p);
         ongoing.push_back(p);
         i = end;
     }
-    while (j < active.size()) exits.push_back(active[j++]);
+    while (j < active.size()) endOrKeep(active[j++]);
     active.swap(next);
 }
 
@@ -1184,7 +1206,8 @@ void PhysicsWorld::Impl::Dispatch() {
     }
     for (size_t i = 0; i < ongoing.size(); ++i) {
         Pair p = ongoing[i];
-        Deliver(p.entered == 3 ? Phase::Stay : Phase::Enter, p, removalsWhileDispatching == 0 ? i : SIZE_MAX);
+        Deliver(p.entered == 3 ? Phase::Stay : Phase::Enter, p,
+                removalsWhileDispatching == 0 ? p.slot : SIZE_MAX);
     }
     dispatching = false;
 }

@@ -109,6 +109,30 @@ TEST(CollisionEvents, MovingADynamicBodyByCodeTeleportsIt) {
     EXPECT_NEAR(crate->transform()->position().z, 5.0f, 1e-4f);
 }
 
+TEST(CollisionEvents, SleepingBodiesKeepTheirContacts) {
+    TestApp app;
+    GameObject::Create("Ground")->AddComponent<GroundCollider>();
+    GameObject* zone = MakeBox("Zone", {0, 0.5f, 0}, {3, 1, 3}, true);
+    auto* zoneEars = zone->AddComponent<Listener>();
+    GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody* rb = AddBody(crate, false);
+    auto* ears = crate->AddComponent<Listener>();
+    Steps(app, 250);
+    ASSERT_TRUE(rb->IsSleeping());
+    std::string heard = ears->Take();
+    EXPECT_EQ(heard.find("X"), std::string::npos) << heard;
+    // Asleep: the ground contact holds without Stays, the trigger still sees it every step.
+    zoneEars->Take();
+    Steps(app, 3);
+    EXPECT_EQ(ears->Take(), "TS Zone,TS Zone,TS Zone");
+    EXPECT_EQ(zoneEars->Take(), "TS Crate,TS Crate,TS Crate");
+    rb->SetVelocity({0, 8, 0});
+    Steps(app, 20);
+    heard = ears->Take();
+    EXPECT_NE(heard.find("CX Ground"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("TX Zone"), std::string::npos) << heard;
+}
+
 TEST(CollisionEvents, AHeldRockLetGoFallsAndHitsTheGround) {
     TestApp app;
     GameObject* ground = GameObject::Create("Ground");
