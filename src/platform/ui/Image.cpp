@@ -10,7 +10,8 @@ namespace platform {
 void Image::Reflect(TypeBuilder<Image>& b) {
     b.Base<Graphic>();
     b.Field("sprite", &Image::sprite)
-        .Enum("type", &Image::type, {"Simple", "Filled"})
+        // "type" already names the component in scene files.
+        .Enum("imageType", &Image::type, {"Simple", "Filled"})
         .Enum("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360"})
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
