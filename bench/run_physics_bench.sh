@@ -8,7 +8,9 @@
 # Needs: apt-get install -y godot3-server (and the project's build dependencies).
 # Prints the medians of one session and the ratios railsite/raw-Bullet and railsite/peer, for the
 # frames alone (each program's own timer) and for the whole process (wall clock around it).
-# Runs are interleaved (railsite, raw Bullet, railsite, ...) so that machine noise hits both alike.
+# Runs are interleaved (railsite, raw Bullet, railsite, ...) so that machine noise hits both alike;
+# the processor time of each process (user + system) is printed too, as it suffers less from a
+# busy machine than the clock does.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PEER=${PEER:-/work/shared/peer-bench}
@@ -32,14 +34,15 @@ RUNS=$RUNS BENCH_FRAMES=$FRAMES OUT="$OUT/peer" "$PEER/run_bench.sh" >"$OUT/peer
 CPP="$OUT/peer/bullet_peer"
 
 : >"$OUT/raw.txt"
-run_one() {  # label cmd... -> "label wall_usec=... <the program's BENCH line>"
+run_one() {  # label cmd... -> "label wall_usec=... cpu_usec=... <the program's BENCH line>"
   local label=$1; shift
-  local t0 t1 line
+  local t0 t1 line cpu
   t0=$(date +%s%N)
-  line=$("$@" 2>>"$OUT/stderr.log" | grep '^BENCH' || true)
+  line=$(/usr/bin/time -f '%U %S' -o "$SCRATCH/cpu" "$@" 2>>"$OUT/stderr.log" | grep '^BENCH' || true)
   t1=$(date +%s%N)
   [ -n "$line" ] || { echo "no BENCH line from: $*" >&2; exit 1; }
-  echo "$label wall_usec=$(( (t1 - t0) / 1000 )) $line" >>"$OUT/raw.txt"
+  cpu=$(awk '{ printf "%d", ($1 + $2) * 1000000 }' "$SCRATCH/cpu")
+  echo "$label wall_usec=$(( (t1 - t0) / 1000 )) cpu_usec=$cpu $line" >>"$OUT/raw.txt"
 }
 RAILSITE=("$BUILD/railsite" --headless --scene "$ROOT/bench/scenes/physics_bench.json"
           --frames $((FRAMES + 10)) --fixed-dt 0.016666666666666666 --data-dir "$SCRATCH/data")
@@ -59,6 +62,9 @@ median() {  # file label field [scale] -> median of field (ms)
           printf "%.1f", a[int((n - 1) / 2)] }' "$1"
 }
 r_frames=$(median "$OUT/raw.txt" railsite frames_ms)
+r_cpu=$(median "$OUT/raw.txt" railsite cpu_usec 1000)
+c_cpu=$(median "$OUT/raw.txt" cpp cpu_usec 1000)
+a_cpu=$(median "$OUT/raw.txt" cpp_aabb cpu_usec 1000)
 r_wall=$(median "$OUT/raw.txt" railsite wall_usec 1000)
 c_frames=$(median "$OUT/raw.txt" cpp frames_usec 1000)
 c_wall=$(median "$OUT/raw.txt" cpp wall_usec 1000)
@@ -69,12 +75,12 @@ g_wall=$(median "$OUT/peer/raw.txt" godot wall_usec 1000)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 {
   echo "== $(date -u +%FT%TZ) physics bench, RUNS=$RUNS FRAMES=$FRAMES (medians, ms)"
-  printf "%-44s frames %8s   whole process %8s\n" "railsite (scene file, headless)" "$r_frames" "$r_wall"
-  printf "%-44s frames %8s   whole process %8s\n" "raw Bullet, exact triggers (interleaved)" "$c_frames" "$c_wall"
-  printf "%-44s frames %8s   whole process %8s\n" "raw Bullet, AABB triggers (interleaved)" "$a_frames" "$a_wall"
+  printf "%-44s frames %8s   whole process %8s   cpu %8s\n" "railsite (scene file, headless)" "$r_frames" "$r_wall" "$r_cpu"
+  printf "%-44s frames %8s   whole process %8s   cpu %8s\n" "raw Bullet, exact triggers (interleaved)" "$c_frames" "$c_wall" "$c_cpu"
+  printf "%-44s frames %8s   whole process %8s   cpu %8s\n" "raw Bullet, AABB triggers (interleaved)" "$a_frames" "$a_wall" "$a_cpu"
   printf "%-44s frames %8s   whole process %8s\n" "peer engine (run_bench.sh)" "$g_frames" "$g_wall"
-  echo "ratio railsite/raw-Bullet (exact triggers): frames $(ratio "$r_frames" "$c_frames")  whole process $(ratio "$r_wall" "$c_wall")"
-  echo "ratio railsite/raw-Bullet (AABB triggers):  frames $(ratio "$r_frames" "$a_frames")  whole process $(ratio "$r_wall" "$a_wall")"
+  echo "ratio railsite/raw-Bullet (exact triggers): frames $(ratio "$r_frames" "$c_frames")  whole process $(ratio "$r_wall" "$c_wall")  cpu $(ratio "$r_cpu" "$c_cpu")"
+  echo "ratio railsite/raw-Bullet (AABB triggers):  frames $(ratio "$r_frames" "$a_frames")  whole process $(ratio "$r_wall" "$a_wall")  cpu $(ratio "$r_cpu" "$a_cpu")"
   echo "ratio railsite/peer:                        frames $(ratio "$r_frames" "$g_frames")  whole process $(ratio "$r_wall" "$g_wall")"
   echo "sanity (last railsite run): $(grep '^railsite ' "$OUT/raw.txt" | tail -1 | grep -oE '(phys_steps|entered|exited|mean_y|awake)=[^ ]+' | paste -sd' ')"
   echo "peer summary: $OUT/peer-summary.txt"

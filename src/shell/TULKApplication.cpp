@@ -1,5 +1,6 @@
 #include "shell/TULKApplication.h"
 
+#include "platform/core/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -7,7 +8,7 @@ namespace railsite {
 
 void TULKApplication::LoadLevel(const std::string& name) {
     platform::PlayerPrefs::SetString("TULKSceneToLoadName", name);
-    platform::Engine::Get().RequestSceneLoad("TULKInGameLoading");
+    platform::SceneManager::LoadScene("TULKInGameLoading");
 }
 
 }  // namespace railsite

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -16,7 +17,7 @@ void TULKInGameLoading::Start() {
             "TULKInGameLoading: no scene stored under 'TULKSceneToLoadName'; staying here");
         return;
     }
-    platform::Engine::Get().RequestSceneLoad(scene);
+    platform::SceneManager::LoadScene(scene);
 }
 
 }  // namespace railsite

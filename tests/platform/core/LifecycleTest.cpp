@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
 #include "support/TestApp.h"
@@ -270,14 +271,14 @@ TEST(Lifecycle, SceneLoadRequestedMidFrameHappensAtTheEndOfTheFrame) {
     app.LoadScene(Fixture("core/lifecycle.json"));
     app.Frames(1);
     Ref<GameObject> old(GameObject::Find("A"));
-    app.engine().RequestSceneLoad(Fixture("core/second.json"));
+    SceneManager::LoadScene(Fixture("core/second.json"));
     EXPECT_TRUE(old);  // nothing changes before the frame ends
     Journal().clear();
     app.Frames(1);
     EXPECT_FALSE(old);
     EXPECT_NE(GameObject::Find("Second"), nullptr);
     EXPECT_NE(IndexOf("A:OnDestroy"), -1);
-    EXPECT_EQ(app.engine().ActiveSceneName(), "second");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "second");
     // The old scene's updates ran in that frame; the new scene starts on the next.
     EXPECT_NE(IndexOf("A:Update"), -1);
     EXPECT_EQ(IndexOf("Second:Start"), -1);
@@ -299,7 +300,7 @@ TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     RegisterTestTypes();
     TestApp app({.physics = false});
     app.LoadScene(Fixture("core/second.json"));
-    AsyncOperation* op = app.engine().RequestSceneLoadAsync(Fixture("core/lifecycle.json"));
+    AsyncOperation* op = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
     op->allowSceneActivation = false;
     float last = -1;
     for (int i = 0; i < 10; ++i) {

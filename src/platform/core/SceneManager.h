@@ -1,0 +1,28 @@
+#pragma once
+// Scene changes by name, as game code asks for them. Loads happen at the end of the frame.
+#include <string>
+
+namespace platform {
+
+class AsyncOperation;
+
+/// The loaded scene.
+struct Scene {
+    std::string name;
+    std::string path;
+    int handle = 0;
+};
+
+class SceneManager {
+public:
+    /// Replaces the current scene with `name` (<assets>/scenes/<name>.json, or a .json path) at the
+    /// end of this frame. A scene that cannot be loaded leaves the current one and logs why.
+    static void LoadScene(const std::string& name);
+    /// Loads over the next frames; progress runs 0..0.9, then 1 once the scene is activated
+    /// (immediately, unless allowSceneActivation is cleared first). The operation stays valid
+    /// while the next scene starts.
+    static AsyncOperation* LoadSceneAsync(const std::string& name);
+    static Scene GetActiveScene();
+};
+
+}  // namespace platform
