@@ -69,6 +69,9 @@ struct Away {
     Uint8 leave, back;
 };
 
+void PrintTo(const Away& a, std::ostream* os) { *os << "window event " << static_cast<int>(a.leave); }
+
+
 class WindowAwayTest : public WindowLoopTest, public ::testing::WithParamInterface<Away> {};
 
 TEST_P(WindowAwayTest, NothingAdvancesAndNothingSoundsWhileAway) {

@@ -193,6 +193,9 @@ struct Damage {
     std::function<void(const std::string& dir, const std::string& file)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+
 class PrefsDamageTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PrefsDamageTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
