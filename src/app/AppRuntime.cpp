@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/Replay.h"
+#include "platform/kit/VehicleController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace railsite {
@@ -35,6 +36,8 @@ AppRuntime::AppRuntime(const Settings& settings) {
         platform::PlayerPrefs::Open(settings.dataDir);
     }
     engine_ = std::make_unique<platform::Engine>();
+    // Held panel buttons belong to the scene that showed them.
+    engine_->onSceneLoaded = [](const std::string&) { platform::DrivingInput::Reset(); };
     AddOwnedSystem(std::make_unique<PrefsFlushSystem>());
     for (auto& s : CreateSystems(settings.physics, settings.window)) AddOwnedSystem(std::move(s));
 }

@@ -58,7 +58,8 @@ void DrivingInput::SetPanelHeld(PanelButton button, bool held) {
 }
 
 float DrivingInput::Throttle() {
-    float v = Axis("Vertical");
+    // The gamepad's right trigger arrives as the "Throttle" axis (0..1).
+    float v = Axis("Vertical") + Axis("Throttle");
     if (AnyKey({"w", "up"}) || Panel(PanelButton::Throttle)) v += 1.0f;
     if (AnyKey({"s", "down"}) || Panel(PanelButton::Reverse)) v -= 1.0f;
     return Clamp1(v);
@@ -72,7 +73,8 @@ float DrivingInput::Steer() {
 }
 
 float DrivingInput::Brake() {
-    return AnyKey({"space"}) || Panel(PanelButton::Brake) ? 1.0f : 0.0f;
+    if (AnyKey({"space"}) || Panel(PanelButton::Brake)) return 1.0f;
+    return std::clamp(Axis("Brake"), 0.0f, 1.0f);  // the gamepad's left trigger
 }
 
 void DrivingInput::Reset() {

@@ -290,6 +290,7 @@ struct PhysicsWorld::Impl {
         Collider* b;
         uint32_t c0, cn;      // contact points in `points` (normals as seen by a)
         Vector3 relVelocity;  // b's velocity minus a's, before the step
+        ObjectId ida, idb;
         ObjectId bodyA, bodyB;
     };
     struct Pair {
@@ -513,7 +514,7 @@ std::vector<PhysicsWorld::Impl::Pair> PhysicsWorld::Impl::TakePairsOf(const Coll
 
 void PhysicsWorld::Impl::DropCollider(ColliderRec& r) {
     if (r.inWorld) {
-        WakeTouching(r.object.get());
+        if (!r.trigger) WakeTouching(r.object.get());  // a trigger holds nothing up
         world.removeCollisionObject(r.object.get());
     }
     r.inWorld = false;
@@ -787,7 +788,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
 // Places a collider's own object (a static collider or a trigger) in the world.
 void PhysicsWorld::Impl::PlaceOwnObject(ColliderRec& r) {
     if (r.inWorld) {
-        WakeTouching(r.object.get());
+        if (!r.trigger) WakeTouching(r.object.get());
         world.removeCollisionObject(r.object.get());
     }
     r.inWorld = false;
@@ -956,7 +957,7 @@ void PhysicsWorld::Impl::SyncStatic(ColliderRec& r) {
     if (!Finite(ws.center) || !Finite(ws.rotation)) return;
     r.object->setWorldTransform(btTransform(Bt(ws.rotation), Bt(ws.center)));
     world.updateSingleAabb(r.object.get());
-    WakeTouching(r.object.get());
+    if (!r.trigger) WakeTouching(r.object.get());
 }
 
 void PhysicsWorld::Impl::Prepare() {
@@ -1104,6 +1105,8 @@ void PhysicsWorld::Impl::CollectContacts() {
         e.b = rb->c;
         e.c0 = static_cast<uint32_t>(points.size());
         e.cn = 0;
+        e.ida = ra->c->Id();
+        e.idb = rb->c->Id();
         e.bodyA = ra->bodyObject;
         e.bodyB = rb->bodyObject;
         e.relVelocity = Vector3(0, 0, 0);
@@ -1167,8 +1170,8 @@ void PhysicsWorld::Impl::DiffPairs() {
         p.entered = 0;
         p.a = e.a;
         p.b = e.b;
-        p.ida = e.a->Id();
-        p.idb = e.b->Id();
+        p.ida = e.ida;
+        p.idb = e.idb;
         p.bodyA = e.bodyA;
         p.bodyB = e.bodyB;
         p.e0 = static_cast<uint32_t>(i);
