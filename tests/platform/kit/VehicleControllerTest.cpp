@@ -25,6 +25,8 @@ struct Manoeuvre {
     float turning;  // +1 right (clockwise from above), -1 left, 0 straight
 };
 
+
+
 void PrintTo(const Manoeuvre& m, std::ostream* os) {
     *os << m.name;
 }

@@ -50,6 +50,9 @@ struct Rule {
     bool collides;
 };
 
+void PrintTo(const Rule& c, std::ostream* os) { *os << c.name; }
+
+
 class CollisionRules : public ::testing::TestWithParam<Rule> {};
 
 TEST_P(CollisionRules, OnlyPairsWithASimulatedBodyReportContacts) {

@@ -39,6 +39,9 @@ struct RayCase {
     float distance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
+
 class Rays : public QueryScene, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(Rays, NearestHitWithinReachOnTheMaskedLayers) {

@@ -17,6 +17,9 @@ struct Visitor {
     bool heard;
 };
 
+void PrintTo(const Visitor& c, std::ostream* os) { *os << c.name; }
+
+
 class TriggerSequence : public ::testing::TestWithParam<Visitor> {};
 
 TEST_P(TriggerSequence, EnterThenStayEveryStepThenExit) {
@@ -128,6 +131,9 @@ struct Leaving {
     const char* zoneHears;     // the trigger's side
     const char* visitorHears;  // the side that left
 };
+
+void PrintTo(const Leaving& c, std::ostream* os) { *os << c.name; }
+
 
 class LeavingWhileInside : public ::testing::TestWithParam<Leaving> {};
 
