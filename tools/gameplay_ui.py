@@ -70,7 +70,8 @@ def screen(name, title, buttons, extra=None):
 
 
 def screen_button(name, text, x, method, color=BUTTON):
-    return button(name, text, (0.5, 0), (x, 40), (150, 84), method, color=color, font=26)
+    text_color = TEXT_DARK if color == BUTTON else TEXT_LIGHT
+    return button(name, text, (0.5, 0), (x, 40), (150, 84), method, color=color, text_color=text_color, font=26)
 
 
 def build():
