@@ -145,19 +145,21 @@ TEST_P(LeavingWhileInside, ExitComesAtOnceAndNothingAfter) {
     // collider object.
     GameObject* carrier = GameObject::Create("Carrier");
     AddBody(carrier, true);
-    auto* carrierEars = carrier->AddComponent<Listener>();
+    // A handle: one of the ways to leave destroys the carrier, and its listener with it.
+    Ref<Listener> carrierEars(carrier->AddComponent<Listener>());
+    auto heard = [&] { return carrierEars ? carrierEars->Take() : std::string(); };
     GameObject* visitor = MakeBox("Visitor", {0, 0, 0}, {1, 1, 1}, false, carrier->transform());
     Steps(app, 2);
     EXPECT_EQ(zoneEars->Take(), "TE Visitor,TS Visitor");
-    carrierEars->Take();
+    heard();
 
     GetParam().leave(visitor);
     app.Frames(1, 0.0f);  // the end of a frame, without a step: deferred destroys happen here
     EXPECT_EQ(zoneEars->Take(), GetParam().zoneHears);
-    EXPECT_EQ(carrierEars->Take(), GetParam().visitorHears);
+    EXPECT_EQ(heard(), GetParam().visitorHears);
     Steps(app, 3);
     EXPECT_EQ(zoneEars->Take(), "");
-    EXPECT_EQ(carrierEars->Take(), "");
+    EXPECT_EQ(heard(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
