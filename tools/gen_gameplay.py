@@ -496,7 +496,7 @@ def scenery():
 def camera():
     return obj("Main Camera", pos=(0, 8, -14), rot=(20, 0, 0), tag="MainCamera", comps=[
         comp("Camera", fieldOfView=55, farClipPlane=600),
-        comp("FollowCamera", distance=10, height=5),
+        comp("FollowCamera", distance=12, height=6.5, lookHeight=1.0),
         comp("DragMouseOrbit", distance=10, Layermask=["Terrain"], enabled=False),
         comp("SmoothFollow", target="/Level 0/Worker", distance=7, height=4, enabled=False),
         comp("CameraShake", enabled=False),
