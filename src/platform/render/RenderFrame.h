@@ -158,6 +158,10 @@ struct RenderFrame {
     Color skyColor{0.53f, 0.72f, 0.90f, 1.0f};
     /// Sky colour at the horizon and the fog colour; alpha 0 means "same as skyColor".
     Color horizonColor{0.80f, 0.87f, 0.93f, 1.0f};
+    /// Turn of the sky (its clouds) about the vertical axis, degrees.
+    float skyRotation = 0.0f;
+    /// Cloud cover of the sky, 0 (clear) .. 1.
+    float cloudCover = 0.5f;
     DirectionalLight light;
     /// Ambient light (sRGB); upward faces get all of it, downward faces about half.
     Color ambientColor{0.52f, 0.56f, 0.62f, 1.0f};

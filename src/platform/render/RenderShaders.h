@@ -122,13 +122,22 @@ in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform float uRotation;    // radians about the vertical axis
+uniform float uCloudCover;  // 0..1
 out vec4 fragColor;
 void main() {
     vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float t = pow(clamp(dir.y, 0.0, 1.0), 0.55);
-    fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
+    vec3 sky = mix(uHorizon, uZenith, t);
+    // Soft bands of cloud that turn with the sky: a few sines of azimuth and elevation.
+    float az = atan(dir.z, dir.x) + uRotation;
+    float el = clamp(dir.y, 0.0, 1.0);
+    float n = sin(az * 5.0 + sin(az * 3.0) * 1.7) * 0.5 + sin(az * 11.0 + el * 7.0) * 0.3 + sin(el * 13.0) * 0.2;
+    float band = smoothstep(0.03, 0.12, el) * (1.0 - smoothstep(0.35, 0.6, el));
+    float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n * 0.5 + 0.5) * band;
+    fragColor = vec4(mix(sky, vec3(0.97, 0.97, 0.98), cloud * 0.75), 1.0);
 }
 )";
 

@@ -116,6 +116,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
     if (parts.sky) {
         frame.skyColor = parts.sky->skyColor;
         frame.horizonColor = parts.sky->horizonColor;
+        frame.skyRotation = parts.sky->rotation;
         frame.ambientColor = parts.sky->ambientColor;
         frame.fogDensity = parts.sky->fogDensity;
     }

@@ -561,6 +561,8 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     glUniformMatrix4fv(skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, &inverse[0][0]);
     glUniform3f(skyProgram.Uniform("uZenith"), frame.skyColor.r, frame.skyColor.g, frame.skyColor.b);
     glUniform3f(skyProgram.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform1f(skyProgram.Uniform("uRotation"), glm::radians(frame.skyRotation));
+    glUniform1f(skyProgram.Uniform("uCloudCover"), std::clamp(frame.cloudCover, 0.0f, 1.0f));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
