@@ -75,7 +75,8 @@ void Sky::Reflect(TypeBuilder<Sky>& b) {
         .Field("horizonColor", &C::horizonColor)
         .Field("ambientColor", &C::ambientColor)
         .Field("fogDensity", &C::fogDensity)
-        .Field("rotation", &C::rotation);
+        .Field("rotation", &C::rotation)
+        .Field("cloudCover", &C::cloudCover);
 }
 
 namespace {

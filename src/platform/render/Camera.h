@@ -53,7 +53,10 @@ public:
     Color horizonColor{0.80f, 0.87f, 0.93f, 1.0f};
     Color ambientColor{0.52f, 0.56f, 0.62f, 1.0f};
     float fogDensity = 0.003f;
+    /// Degrees about the vertical axis (the material's "_Rotation").
     float rotation = 0.0f;
+    /// 0 clear .. 1 overcast.
+    float cloudCover = 0.5f;
     /// Material property access by name ("_Rotation").
     void SetFloat(const std::string& property, float value);
     float GetFloat(const std::string& property) const;

@@ -161,7 +161,7 @@ struct RenderFrame {
     /// Turn of the sky (its clouds) about the vertical axis, degrees.
     float skyRotation = 0.0f;
     /// Cloud cover of the sky, 0 (clear) .. 1.
-    float cloudCover = 0.5f;
+    float cloudCover = 0.0f;
     DirectionalLight light;
     /// Ambient light (sRGB); upward faces get all of it, downward faces about half.
     Color ambientColor{0.52f, 0.56f, 0.62f, 1.0f};

@@ -117,6 +117,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
         frame.skyColor = parts.sky->skyColor;
         frame.horizonColor = parts.sky->horizonColor;
         frame.skyRotation = parts.sky->rotation;
+        frame.cloudCover = parts.sky->cloudCover;
         frame.ambientColor = parts.sky->ambientColor;
         frame.fogDensity = parts.sky->fogDensity;
     }
