@@ -296,8 +296,16 @@ void Engine::Invoke(Component& target, std::string_view method, float delay, flo
 }
 
 void Engine::CancelInvoke(const Component& target, std::string_view method) {
+    auto matches = [&](const Invocation& inv) {
+        return inv.target.Get() == &target && (method.empty() || inv.method == method);
+    };
     for (auto& inv : invocations_) {
-        if (inv.target.Get() == &target && (method.empty() || inv.method == method)) inv.cancelled = true;
+        if (matches(inv)) inv.cancelled = true;
+    }
+    if (runningBatch_) {
+        for (auto& inv : *runningBatch_) {
+            if (matches(inv)) inv.cancelled = true;
+        }
     }
 }
 
@@ -311,35 +319,30 @@ bool Engine::IsInvoking(const Component& target, std::string_view method) const 
 void Engine::RunInvocations() {
     if (invocations_.empty()) return;
     const double now = Time::timeAsDouble;
-    std::vector<Invocation> due;
-    for (auto& inv : invocations_) {
-        if (!inv.cancelled && inv.due <= now + 1e-9) due.push_back(inv);
-    }
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
+    // Take the due ones out (repeating ones return with their next time) before running any: a
+    // method may schedule or cancel invocations of its own, including later ones of this batch.
+    std::vector<Invocation> batch;
+    std::erase_if(invocations_, [&](const Invocation& inv) {
+        if (inv.cancelled || inv.due > now + 1e-9) return false;
+        batch.push_back(inv);
+        return true;
+    });
+    if (batch.empty()) return;
+    std::sort(batch.begin(), batch.end(), [](const Invocation& a, const Invocation& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
-    // Take the due ones out (repeating ones return with their next time) before running any: a
-    // method may schedule or cancel invocations of its own.
-    std::map<uint64_t, bool> dueSeqs;
-    for (auto& d : due) dueSeqs[d.seq] = true;
-    std::erase_if(invocations_, [&](const Invocation& inv) { return dueSeqs.count(inv.seq) > 0; });
-    for (auto& d : due) {
+    runningBatch_ = &batch;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Invocation d = batch[i];
         Component* c = d.target.Get();
-        if (!c) continue;
-        // Cancelled by an earlier one of this batch?
-        bool cancelledNow = false;
-        for (auto& inv : invocations_) {
-            if (inv.seq == d.seq && inv.cancelled) cancelledNow = true;
-        }
-        if (cancelledNow) continue;
+        if (!c || d.cancelled) continue;
         if (d.period > 0.0f) {
-            Invocation next = d;
-            next.due += d.period;
-            invocations_.push_back(next);
+            d.due += d.period;
+            invocations_.push_back(d);
         }
         if (const MethodInfo* m = c->GetTypeInfo()->FindMethod(d.method)) m->call(*c, Value{});
     }
+    runningBatch_ = nullptr;
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled || !inv.target; });
 }
 

@@ -176,6 +176,7 @@ private:
     std::unique_ptr<InputState> input_;
 
     std::vector<Invocation> invocations_;
+    std::vector<Invocation>* runningBatch_ = nullptr;  // the due ones being run now
     uint64_t invokeSeq_ = 0;
     std::vector<std::unique_ptr<Routine>> routines_;
     uint64_t routineSeq_ = 0;

@@ -29,6 +29,7 @@ public:
         b.Field("other", &Recorder::other).Field("value", &Recorder::value);
         b.Method("Ping", &Recorder::Ping);
         b.Method("Add", &Recorder::Add);
+        b.Method("CancelPings", &Recorder::CancelPings);
     }
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
@@ -40,6 +41,7 @@ public:
     void OnDestroy() override { Log("OnDestroy"); }
     void Ping() { Log("Ping"); }
     void Add(int v) { value += v; }
+    void CancelPings() { CancelInvoke("Ping"); }
     void Log(const std::string& what) { Journal().push_back(name() + ":" + what); }
 };
 
@@ -181,6 +183,11 @@ TEST(Lifecycle, SeveralPendingInvocationsOfOneNameEachRunOnce) {
     r->InvokeRepeating("Ping", 0.1f, 0.5f);
     app.Seconds(1.05f);
     r->CancelInvoke("Ping");
+    app.Seconds(1.0f);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "R:Ping"), 3 + 2);
+    // A cancel from an invocation due in the same frame stops the ones after it.
+    r->Invoke("CancelPings", 0.5f);
+    r->Invoke("Ping", 0.5f);
     app.Seconds(1.0f);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "R:Ping"), 3 + 2);
 }
