@@ -39,3 +39,12 @@ TEST(Autoplay, ARecordedRunReplaysToTheSameLogAndStore) {
     EXPECT_EQ(storeA.out, storeB.out);
     EXPECT_NE(storeA.out.find("UnlockedLevelsCount"), std::string::npos);
 }
+
+TEST(Autoplay, ARunThatEndsBeforeTheLevelIsDoneFails) {
+    std::string dir = TempDir("autoplay-short");
+    auto r = RunRailsite({"--headless", "--autoplay", "--level", "2", "--frames", "120", "--data-dir", dir});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("autoplay failed"), std::string::npos) << r.err;
+    auto unlocked = RunRailsite({"prefs", "get", "UnlockedLevelsCount", "--data-dir", dir});
+    EXPECT_EQ(unlocked.out, "3\n") << "the bot opened the level it plays, as level selection requires";
+}
