@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/Debug.h"
 
@@ -31,9 +32,11 @@ bool Application::OpenURL(const std::string& url) {
         Debug::LogWarning("OpenURL: no browser could be started for " + url);
         return false;
     }
-    // Reap it without waiting for the browser: xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped off the main thread, so the frame never waits and no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
