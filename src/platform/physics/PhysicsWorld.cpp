@@ -1416,39 +1416,37 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                           RaycastHit* hit) {
+namespace {
+/// Casts one ray into `cb`; false when the ray is degenerate.
+bool CastRay(PhysicsWorld::Impl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
+             int layerMask, bool all, RayCollector& cb) {
     float len = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
-    impl_->Prepare();
+    impl.Prepare();
     float dist = std::min(maxDistance, kMaxRayLength);
     Vector3 d = direction / len;
-    RayCollector cb;
     cb.from = Bt(origin);
     cb.to = Bt(origin + d * dist);
     cb.mask = layerMask;
     cb.length = dist;
-    cb.all = false;
-    impl_->world.rayTest(cb.from, cb.to, cb);
-    if (!cb.found) return false;
+    cb.all = all;
+    impl.world.rayTest(cb.from, cb.to, cb);
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RaycastHit* hit) {
+    RayCollector cb;
+    if (!CastRay(*impl_, origin, direction, maxDistance, layerMask, false, cb) || !cb.found) return false;
     if (hit) *hit = cb.best;
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask) {
-    float len = glm::length(direction);
-    if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0.0f)) return {};
-    impl_->Prepare();
-    float dist = std::min(maxDistance, kMaxRayLength);
-    Vector3 d = direction / len;
     RayCollector cb;
-    cb.from = Bt(origin);
-    cb.to = Bt(origin + d * dist);
-    cb.mask = layerMask;
-    cb.length = dist;
-    cb.all = true;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    if (!CastRay(*impl_, origin, direction, maxDistance, layerMask, true, cb)) return {};
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;

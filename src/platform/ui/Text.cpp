@@ -75,7 +75,7 @@ void Text::Draw(const UIDrawContext& ctx, std::vector<UiItem>& out) const {
     item.fontSize =
         static_cast<float>(FittedFontSize(ctx.rect.width / scale, ctx.rect.height / scale)) * scale;
     item.rect = ctx.rect;
-    item.alignment = static_cast<TextAlignment>(static_cast<int>(alignment));
+    item.alignment = alignment;
     item.wrap = wrap;
     item.bold = bold;
     item.lineSpacing = lineSpacing;

@@ -3,21 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/render/RenderFrame.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+/// Where text (or a layout's children) sits inside a rectangle: the renderer's alignment.
+using TextAnchor = TextAlignment;
 
 class Text final : public Graphic {
 public:
