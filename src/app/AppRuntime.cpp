@@ -5,6 +5,7 @@
 #include "app/ComponentRegistry.h"
 #include "app/SystemsFactory.h"
 #include "platform/core/Application.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Replay.h"
 #include "platform/kit/VehicleController.h"
@@ -28,6 +29,8 @@ std::string DefaultAssetsDir() {
 
 AppRuntime::AppRuntime(const Settings& settings) {
     RegisterAllComponents();
+    // Every run starts with class-level state at its initial values, as a fresh process would.
+    platform::ClassState::ResetAll();
     platform::Application::dataPath = settings.assets.empty() ? DefaultAssetsDir() : settings.assets;
     platform::Application::isHeadless = settings.headless;
     platform::Application::ResetQuit();

@@ -160,6 +160,9 @@ void RegisterAllComponents() {
     // -- shell --
     TypeRegistry::Register<TULKInGameLoading>("TULKInGameLoading");
     // -- app --
+
+    // -- class-level state: every class with static fields registers the function that puts them
+    // back to their initial values (platform::ClassState), so each run starts as a fresh process --
 }
 
 }  // namespace railsite
