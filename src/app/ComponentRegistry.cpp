@@ -1,5 +1,6 @@
 #include "app/ComponentRegistry.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/AnimatorState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlBinding.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VirtualJoystick.h"
+#include "platform/input/InputBindings.h"
 // -- includes: render --
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -118,6 +121,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::HorizontalLayoutGroup>("HorizontalLayoutGroup");
     TypeRegistry::Register<platform::HoldButton>("HoldButton");
     TypeRegistry::Register<platform::VirtualJoystick>("VirtualJoystick");
+    TypeRegistry::Register<platform::ControlBinding>("ControlBinding");
     TypeRegistry::Register<platform::Animator>("Animator");
     TypeRegistry::Register<platform::AnimatorState>("AnimatorState");
     // -- render --
@@ -163,6 +167,9 @@ void RegisterAllComponents() {
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    // input bindings and the on-screen controls they press
+    platform::ClassState::Register(&platform::InputBindings::ResetClassState);
+    platform::ClassState::Register(&platform::ControlBinding::ResetClassState);
 }
 
 }  // namespace railsite

@@ -13,6 +13,7 @@ std::string FrameToJson(int frameIndex, const InputFrame& frame) {
     if (!frame.keys.empty()) j["k"] = frame.keys;
     if (frame.buttons) j["b"] = frame.buttons;
     if (frame.pointer != Vector2(0, 0)) j["p"] = {frame.pointer.x, frame.pointer.y};
+    for (const TouchPoint& t : frame.touches) j["t"].push_back({t.id, t.position.x, t.position.y});
     if (!frame.axes.empty()) {
         json a = json::object();
         for (auto& [k, v] : frame.axes) {
@@ -31,6 +32,18 @@ static bool ReadVec2(const json& j, Vector2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
     return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+static bool ReadTouches(const json& j, std::vector<TouchPoint>& out) {
+    if (!j.is_array()) return false;
+    for (const json& t : j) {
+        if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer()) return false;
+        TouchPoint touch;
+        touch.id = t[0].get<int64_t>();
+        if (!ReadVec2(json::array({t[1], t[2]}), touch.position)) return false;
+        out.push_back(touch);
+    }
+    return true;
 }
 
 bool FrameFromJson(const std::string& line, InputFrame& frame, std::string& error) {
@@ -63,6 +76,8 @@ bool FrameFromJson(const std::string& line, InputFrame& frame, std::string& erro
             frame.buttons = static_cast<uint8_t>(v.get<int>());
         } else if (k == "p") {
             if (!ReadVec2(v, frame.pointer)) return error = "'p' wants [x, y]", false;
+        } else if (k == "t") {
+            if (!ReadTouches(v, frame.touches)) return error = "'t' wants a list of [finger id, x, y]", false;
         } else if (k == "a") {
             if (!v.is_object()) return error = "'a' wants {axis: value}", false;
             for (auto a = v.begin(); a != v.end(); ++a) {

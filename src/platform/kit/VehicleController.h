@@ -68,8 +68,9 @@ private:
     void* native_ = nullptr;
 };
 
-/// The player's driving input, merged from keyboard (WASD, arrows, space), gamepad and the
-/// on-screen driving panel's held buttons.
+/// The player's driving input, merged from the keys of the input bindings' driving actions
+/// ("Throttle", "Reverse", "Left", "Right", "Brake": WASD, arrows and space by default), the gamepad's
+/// stick and triggers, and the on-screen driving panel's held buttons.
 class DrivingInput {
 public:
     enum class PanelButton { Throttle, Reverse, Left, Right, Brake, Count };

@@ -1,0 +1,81 @@
+#include "platform/ui/ControlBinding.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIGraph.h"
+#include "platform/ui/UISystem.h"
+
+namespace platform {
+
+namespace {
+std::vector<Ref<ControlBinding>>& Enabled() {
+    static std::vector<Ref<ControlBinding>> list;
+    return list;
+}
+}  // namespace
+
+void ControlBinding::Reflect(TypeBuilder<ControlBinding>& b) {
+    b.Field("action", &ControlBinding::action)
+        .Field("stick", &ControlBinding::stick)
+        .Field("hint", &ControlBinding::hint)
+        .Field("hintText", &ControlBinding::hintText);
+}
+
+void ControlBinding::ResetClassState() {
+    Enabled().clear();
+}
+
+void ControlBinding::OnEnable() {
+    auto& list = Enabled();
+    std::erase_if(list, [](const Ref<ControlBinding>& b) { return !b; });
+    list.push_back(this);
+    // A key already down when the control shows is not a press of it.
+    wasHeld_ = !action.empty() && Engine::Current() && InputBindings::Current().Held(Engine::Get().Input(), action);
+    Update();
+}
+
+void ControlBinding::OnDisable() {
+    std::erase_if(Enabled(), [this](const Ref<ControlBinding>& b) { return !b || b == this; });
+    pressing_ = false;
+}
+
+void ControlBinding::Fingers(const InputState& input, std::vector<Finger>& out) {
+    const InputBindings& bindings = InputBindings::Current();
+    const std::vector<Ref<ControlBinding>> enabled = Enabled();
+    for (const Ref<ControlBinding>& ref : enabled) {
+        ControlBinding* b = ref.Get();
+        if (!b || b->action.empty()) continue;
+        const bool held = bindings.Held(input, b->action);
+        const bool pressed = held && !b->wasHeld_;
+        b->wasHeld_ = held;
+        if (!b->pressing_ && pressed) {
+            UIFrame frame;
+            UIGraph::FrameOf(*b->gameObject(), frame);
+            const ScreenRect r = frame.ScreenRectangle();
+            const Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+            // A key cannot press what a finger could not: a screen over the control stops both.
+            if (UISystem::PointReaches(*b->gameObject(), centre)) {
+                b->pressing_ = true;
+                b->point_ = centre;
+            }
+        }
+        if (!b->pressing_) continue;
+        out.push_back({static_cast<int64_t>(b->GetInstanceID()), b->point_, held});
+        if (!held) b->pressing_ = false;
+    }
+}
+
+void ControlBinding::Update() {
+    const InputBindings& bindings = InputBindings::Current();
+    const InputDevice device = Engine::Current() ? Input::lastDevice() : InputDevice::Keyboard;
+    const std::string label = action.empty() ? bindings.StickHint(stick, device) : bindings.Hint(action, device);
+    if (Text* text = hintText.Get(); text && text->text != label) text->text = label;
+    if (GameObject* badge = hint.Get(); badge && badge->activeSelf() == label.empty()) badge->SetActive(!label.empty());
+}
+
+}  // namespace platform
