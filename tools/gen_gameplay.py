@@ -213,6 +213,8 @@ def excavator():
         comp("SphereCollider", radius=0.7, isTrigger=True),
         comp("CollectRail", tracks=["/Level 4/Laid Rail %d" % i for i in range(6)],
              patches=["/Level 5/Laid Patch %d" % i for i in range(6)]),
+        comp("AudioSource", clip="pickup.wav", outputGroup="Effects"),
+        comp("CarrySounds", source="."),
         mesh("Cone", STEEL, (0.5, 0.7, 0.5), rotation=(180, 0, 0)),
     ])
     hand = obj("Hand Joint", pos=(0, 0, ARM_LENGTH), children=[
@@ -306,8 +308,11 @@ def behind_arc(i, count=6, radius=7.2, spread=80.0):
     return (radius * math.sin(a), -radius * math.cos(a)), math.degrees(a)
 
 
+CLANK = comp("AudioSource", clip="rail_clank.wav", playOnAwake=True, outputGroup="Effects")
+
+
 def laid_track(name, pos, yaw=90, active=False):
-    return obj(name, pos=pos, rot=(0, yaw, 0), active=active, children=[
+    return obj(name, pos=pos, rot=(0, yaw, 0), active=active, comps=[CLANK], children=[
         part("Rail", "Box", STEEL, (0, 0.12, 0), (0.2, 0.18, 3.0)),
         part("Sleeper A", "Box", WOOD, (0.4, 0.03, -1.0), (1.2, 0.1, 0.25)),
         part("Sleeper B", "Box", WOOD, (0.4, 0.03, 0.0), (1.2, 0.1, 0.25)),
@@ -408,7 +413,7 @@ def spots_for_hook(kind):
         if kind == "rail":
             pieces.append(laid_track(piece_name, (x, 0, 7.0), yaw=0))
         else:
-            pieces.append(obj(piece_name, pos=(x, 0, 7.0), active=False, children=[
+            pieces.append(obj(piece_name, pos=(x, 0, 7.0), active=False, comps=[CLANK], children=[
                 part("Patch", "Box", STEEL, (0, 0.1, 0), (1.6, 0.12, 1.6)),
                 part("Bolt", "Cylinder", DARK, (0, 0.2, 0), (0.2, 0.05, 0.2)),
             ]))
@@ -549,6 +554,68 @@ def controller():
     return obj("GamePlaySceneHandler", comps=[comp("GameplayScreensHandler", **f)])
 
 
+# ---- the player's guides: the target marker, the work camera, the fail probes, unused props ----
+
+SCREENS = ["/Canvas/Pause Screen", "/Canvas/Complete Screen", "/Canvas/Fail Screen", "/Canvas/Random Card Screen"]
+MARKER_COLOR = [1.0, 0.62, 0.1]
+
+
+def task_guide():
+    """The target marker: a ring around the target and an arrow over it, plus the edge badge."""
+    finishes = [None, None, "/Level 2/Dumper Finish", None, "/Level 4/Hook Finish", "/Level 5/Hook Finish"]
+    guide = comp("TargetMarker", marker="./Marker", ring="./Marker/Ring", pointer="./Marker/Pointer",
+                 edgeArrow="/Canvas/Target Arrow", edgeGlyph="/Canvas/Target Arrow/Glyph",
+                 gravelHeap="/Level 2/Gravel Heap", dumperBed="%s/Dumper/DumperBack" % MACHINES,
+                 finishes=[f for f in finishes])
+    return obj("Task Guide", comps=[guide], children=[
+        obj("Marker", active=False, children=[
+            obj("Ring", comps=[mesh("Torus", MARKER_COLOR, shadows=False)]),
+            obj("Pointer", children=[
+                part("Tip", "Cone", MARKER_COLOR, (0, 0, 0), (0.7, 1.0, 0.7), rot=(180, 0, 0), shadows=False),
+                part("Tail", "Cylinder", MARKER_COLOR, (0, 0.75, 0), (0.3, 0.35, 0.3), shadows=False),
+            ]),
+        ]),
+    ])
+
+
+def work_camera():
+    C = "/Canvas"
+    exc = MACHINES + "/Excavator/ExcBase/FullArm/Arm/Hand Joint"
+    return comp("WorkCamera", toolPanels=[C + "/Drill Controls", C + "/Blade Controls", C + "/Bed Controls",
+                                          C + "/Excavator Controls 1"],
+                tools=[MACHINES + "/RockBreaker/drill", MACHINES + "/Blading/Cutter", MACHINES + "/Truck/Bed",
+                       exc + "/Bucket", exc + "/Hook"],
+                marker="/Task Guide")
+
+
+def fail_probe():
+    """Tipping over or leaving the work site fails the level, through the controller's forwarder."""
+    return comp("FailProbe", onFail=[event("/GamePlaySceneHandler", "LevelDidFailedNonStatic")],
+                reasonText="/Canvas/Fail Screen/Box/Reason", siteMin=[-85, -75], siteMax=[85, 75],
+                quietWhile=SCREENS)
+
+
+# Machines each level does without (by index: 0 drill, 1 excavator, 2 roller, 3 truck, 4 blade, 5 dumper).
+UNUSED_MACHINES = {0: [1, 2, 4, 5], 1: [0, 1, 5], 2: [0, 4], 3: [0, 2, 4, 5], 4: [0, 2, 4, 5], 5: [0, 2, 4, 5]}
+MACHINE_NAMES = ["RockBreaker", "Excavator", "RoadRoller", "Truck", "Blading", "Dumper"]
+
+
+def with_guides(objects, levels):
+    for i, level in enumerate(levels):
+        level.setdefault("components", []).append(
+            comp("LevelProps", unused=["%s/%s" % (MACHINES, MACHINE_NAMES[k]) for k in UNUSED_MACHINES[i]]))
+    for o in objects:
+        if o["name"] == "Machines":
+            for m in o["children"]:
+                m["components"].append(fail_probe())
+        if o["name"] == "Main Camera":
+            # After the follow camera, so the work view is placed last in tool modes.
+            o["components"].insert(2, work_camera())
+    worker_obj = [c for c in levels[0]["children"] if c["name"] == "Worker"][0]
+    worker_obj["components"].append(fail_probe())
+    return objects + [task_guide()]
+
+
 def level0_with_worker(l0):
     # The worker belongs to the explosives level: hidden with its scenery everywhere else.
     l0["children"].append(worker())
@@ -564,7 +631,7 @@ def build():
         obj("Machines", children=[drill_vehicle(), excavator(), road_roller(), rail_truck(), blade_machine(), dumper()]),
         rough_area(),
     ] + levels + [controller()] + gameplay_ui.build()
-    return {"scene": "Gameplay", "objects": objects}
+    return {"scene": "Gameplay", "objects": with_guides(objects, levels)}
 
 
 def small_rocks_prefab():

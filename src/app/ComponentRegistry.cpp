@@ -45,8 +45,15 @@
 // -- includes: levelplay --
 #include "levelplay/CharacterCheck.h"
 #include "levelplay/CheckLevelCompletion.h"
+#include "levelplay/FailProbe.h"
 #include "levelplay/GameplayScreensHandler.h"
+#include "levelplay/LevelProps.h"
+#include "levelplay/LevelSummary.h"
+#include "levelplay/ObjectiveLine.h"
 #include "levelplay/RayCharacter.h"
+#include "levelplay/TargetMarker.h"
+#include "levelplay/ToolCaption.h"
+#include "levelplay/WorkCamera.h"
 // -- includes: machines --
 #include "machines/EngineHum.h"
 #include "machines/BladeCutter.h"
@@ -63,6 +70,7 @@
 #include "cameras/MouseLook2.h"
 #include "cameras/ScreenShotScript.h"
 // -- includes: worksite --
+#include "worksite/CarrySounds.h"
 #include "worksite/CollectRail.h"
 #include "worksite/CollisionAndTriggerHandler.h"
 #include "worksite/GroundActivator.h"
@@ -137,6 +145,14 @@ void RegisterAllComponents() {
     TypeRegistry::Register<RayCharacter>("RayCharacter");
     TypeRegistry::Register<CharacterCheck>("CharacterCheck");
     TypeRegistry::Register<CheckLevelCompletion>("CheckLevelCompletion");
+    // the player's guides: objective line, target marker, work camera, result summary, fail probe
+    TypeRegistry::Register<ObjectiveLine>("ObjectiveLine");
+    TypeRegistry::Register<TargetMarker>("TargetMarker");
+    TypeRegistry::Register<WorkCamera>("WorkCamera");
+    TypeRegistry::Register<LevelSummary>("LevelSummary");
+    TypeRegistry::Register<FailProbe>("FailProbe");
+    TypeRegistry::Register<LevelProps>("LevelProps");
+    TypeRegistry::Register<ToolCaption>("ToolCaption");
     // -- machines --
     TypeRegistry::Register<EngineHum>("EngineHum");
     TypeRegistry::Register<ExcavatorControlls>("ExcavatorControlls");
@@ -154,6 +170,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ScreenShotScript>("ScreenShotScript");
     // -- worksite --
     TypeRegistry::Register<CollectRail>("CollectRail");
+    TypeRegistry::Register<CarrySounds>("CarrySounds");
     TypeRegistry::Register<GroundActivator>("GroundActivator");
     TypeRegistry::Register<RemovePatch>("RemovePatch");
     TypeRegistry::Register<RailCheck>("RailCheck");

@@ -71,9 +71,17 @@ void ControlBinding::Fingers(const InputState& input, std::vector<Finger>& out) 
 }
 
 void ControlBinding::Update() {
-    const InputBindings& bindings = InputBindings::Current();
     const InputDevice device = Engine::Current() ? Input::lastDevice() : InputDevice::Keyboard;
-    const std::string label = action.empty() ? bindings.StickHint(stick, device) : bindings.Hint(action, device);
+    // The label changes only with the device (or the binding itself); the lookups are not redone
+    // every frame.
+    if (shownFor_ != static_cast<int>(device) || labelAction_ != action || labelStick_ != stick) {
+        shownFor_ = static_cast<int>(device);
+        labelAction_ = action;
+        labelStick_ = stick;
+        const InputBindings& bindings = InputBindings::Current();
+        label_ = action.empty() ? bindings.StickHint(stick, device) : bindings.Hint(action, device);
+    }
+    const std::string& label = label_;
     if (Text* text = hintText.Get(); text && text->text != label) text->text = label;
     if (GameObject* badge = hint.Get(); badge && badge->activeSelf() == label.empty()) badge->SetActive(!label.empty());
 }

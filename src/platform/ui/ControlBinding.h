@@ -47,6 +47,8 @@ public:
 
 private:
     bool wasHeld_ = false;
+    int shownFor_ = -1;  // the device, action and stick the label was made for
+    std::string labelAction_, labelStick_, label_;
     bool pressing_ = false;
     Vector2 point_{0, 0};
 };

@@ -107,8 +107,9 @@ bool UISystem::ResolvePath(const std::string& path, const char* kind, const Vect
     point = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) + offset * frame.canvasScale;
 
     // The press goes through the raycast like a player's; say so when it will not reach the object.
+    if (!report) return true;
     GameObject* top = nullptr;
-    if (!PointReaches(*target, point, &top) && report) {
+    if (!PointReaches(*target, point, &top)) {
         if (top)
             Debug::LogError(what + "covered by '" + PathOf(top) + "'");
         else
@@ -187,13 +188,20 @@ void UISystem::EndPress(Pointer& pointer) {
     pointer.dragObject.Reset();
 }
 
-void UISystem::RunPointer(Pointer& pointer, const Vector2& position, bool held, bool selects) {
+void UISystem::RunPointer(Pointer& pointer, const Vector2& position, bool held, bool selects, GameObject** knownTop) {
     const bool down = held && !pointer.held;
     const bool up = !held && pointer.held;
     pointer.held = held;
-    std::vector<RaycastResult> hits;
-    UIGraph::Raycast(position, hits);
-    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+    // Only a press and a release need to know what is under the pointer (the walk over the UI is
+    // the costly part of a frame's pointers).
+    GameObject* top = nullptr;
+    if (knownTop) {
+        top = *knownTop;
+    } else if (down || up) {
+        std::vector<RaycastResult> hits;
+        UIGraph::Raycast(position, hits);
+        top = hits.empty() ? nullptr : hits.front().gameObject;
+    }
 
     PointerEventData data;
     data.position = position;
@@ -260,7 +268,8 @@ void UISystem::AfterInput() {
 
     std::vector<RaycastResult> hits;
     UIGraph::Raycast(frame.pointer, hits);
-    SetHovered(SelectableOf(hits.empty() ? nullptr : hits.front().gameObject));
+    GameObject* underMouse = hits.empty() ? nullptr : hits.front().gameObject;
+    SetHovered(SelectableOf(underMouse));
 
     for (const Seen& s : seen) {
         auto [it, added] = pointers_.try_emplace(s.key);
@@ -268,7 +277,8 @@ void UISystem::AfterInput() {
             it->second.id = nextPointerId_++;
             it->second.lastPosition = s.position;
         }
-        RunPointer(it->second, s.position, s.held, s.key.first != Source::Binding);
+        const bool mouse = s.key.first == Source::Mouse;
+        RunPointer(it->second, s.position, s.held, s.key.first != Source::Binding, mouse ? &underMouse : nullptr);
     }
     // A finger that lifted (or a binding that went away) lets go where it last was.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -277,7 +287,7 @@ void UISystem::AfterInput() {
             ++it;
             continue;
         }
-        if (it->second.held) RunPointer(it->second, it->second.lastPosition, false, true);
+        if (it->second.held) RunPointer(it->second, it->second.lastPosition, false, true, nullptr);
         it = it->first.first == Source::Mouse ? std::next(it) : pointers_.erase(it);
     }
     Selectable::RefreshAllTints();

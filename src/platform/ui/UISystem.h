@@ -50,8 +50,9 @@ private:
     bool ResolvePath(const std::string& path, const char* kind, const Vector2& offset, bool report,
                      Vector2& point);
     /// One pointer this frame: pressed when `held` starts, dragged while it lasts, released (and
-    /// clicked when over what took the press) when it ends.
-    void RunPointer(Pointer& pointer, const Vector2& position, bool held, bool selects);
+    /// clicked when over what took the press) when it ends. `knownTop`: what is under it, when the
+    /// caller has already looked.
+    void RunPointer(Pointer& pointer, const Vector2& position, bool held, bool selects, GameObject** knownTop);
     void SetHovered(Selectable* selectable);
     void EndPress(Pointer& pointer);
 
