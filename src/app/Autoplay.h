@@ -1,15 +1,18 @@
 #pragma once
-// The autoplay bot: plays the levels as a player would, only through the game's own input (it
-// clicks and holds interface objects through the pointer raycast, holds keys and drags joysticks),
-// steering by what a player sees: where the machines, rocks, rails, spots and areas are. It never
-// calls game code, moves objects or edits fields.
+// The autoplay bot: plays the levels as a player would, only through the game's own input, with the
+// mouse (and the keys to drive), the keyboard alone, a gamepad alone or fingers (BotInput), steering
+// by what a player sees: where the machines, rocks, rails, spots and areas are. It never calls game
+// code, moves objects or edits fields.
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/BotInput.h"
+#include "platform/core/Object.h"
 #include "platform/core/Maths.h"
 #include "platform/input/InputState.h"
 
@@ -64,8 +67,8 @@ private:
 
 class Autoplay {
 public:
-    /// Plays levels first..last (inclusive), writing progress lines to `out`.
-    Autoplay(int firstLevel, int lastLevel, std::ostream& out);
+    /// Plays levels first..last (inclusive) with `input`, writing progress lines to `out`.
+    Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input = BotInput::Mode::Mouse);
     ~Autoplay();
 
     /// Writes the store as level selection would before the first level.
@@ -107,13 +110,25 @@ private:
     // Primitives.
     BotTask Wait(float seconds);
     BotTask WaitUntil(std::function<bool()> done, float timeout);
+    /// Presses and releases the control at `path` (waiting a little for it to show).
     BotTask Click(const std::string& path);
     BotTask DriveTo(platform::GameObject* machine, std::function<platform::Vector3()> nose, platform::Vector3 target,
                     float stopDistance, bool reverse, bool brake, float maxSpeed, std::function<bool()> until = {});
     BotTask Walk(platform::GameObject* worker, platform::Vector3 target, std::function<bool()> until);
-    BotTask HoldStick(const std::string& stickPath, platform::Vector2 deflection, float seconds);
     BotTask MoveJoint(platform::Transform* joint, float targetAngle, const std::string& stickPath, bool horizontal,
                       std::function<bool()> until);
+    /// One excavator joint to bring to an angle (degrees, local X or, when `horizontal`, Y) with a stick.
+    struct JointGoal {
+        platform::Ref<platform::Transform> joint;
+        float target = 0.0f;
+        std::string stick;
+        bool horizontal = false;
+        float last = 1e9f;
+        int still = 0;
+        bool done = false;
+    };
+    /// Moves every joint at once, each with its own stick, until each is there or held at a stop.
+    BotTask MoveJoints(std::vector<JointGoal> goals, std::function<bool()> until);
     BotTask YawTo(platform::Vector3 target, std::function<platform::Vector3()> tool);
     BotTask RaiseBoom();
     BotTask Reach(std::function<platform::Vector3()> tool, platform::Vector3 target, std::function<bool()> done);
@@ -127,6 +142,7 @@ private:
 
     int first_, last_;
     std::ostream& out_;
+    BotInput hands_;
     platform::InputFrame* frame_ = nullptr;
     std::coroutine_handle<> resume_;
     std::unique_ptr<BotTask> main_;

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -65,6 +66,11 @@ int RunMain(int argc, char** argv) {
     app.add_option("--settings-server", o.settingsServer, "Address of the ad settings server");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--level", o.level, "Level to autoplay (0-5); all six when left out")->check(CLI::Range(0, 5));
+    // -- playability: the bot's device, the window's size --
+    app.add_option("--input", o.input, "The autoplay bot's device: mouse (and keys to drive), keys, gamepad or touch")
+        ->check(CLI::IsMember({"mouse", "keys", "gamepad", "touch"}));
+    app.add_option("--window-size", o.windowSize, "Size of the window or off-screen picture, WxH (1280x720)")
+        ->check([](const std::string& v) { return ParseWindowSize(v) ? std::string() : "wants WxH, e.g. 800x400"; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -83,6 +89,14 @@ int RunMain(int argc, char** argv) {
 // ---- start-up and main loop ----------------------------------------------------------------
 
 namespace railsite {
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return std::nullopt;
+    if (w < 160 || h < 120 || w > 8192 || h > 8192) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 int RunGame(const AppOptions& o) {
     if (!o.log.empty() && !platform::Debug::OpenLogFile(o.log)) {
@@ -116,6 +130,10 @@ int RunGame(const AppOptions& o) {
     platform::Random::InitState(seed);
     double fixedDt = o.fixedDt ? *o.fixedDt : (!o.replay.empty() && replay.Header().fixedDt > 0 ? replay.Header().fixedDt : 1.0 / 60.0);
 
+    if (auto size = ParseWindowSize(o.windowSize)) {
+        platform::Screen::width = size->first;
+        platform::Screen::height = size->second;
+    }
     // The window comes first: without one a windowed run cannot start (declared before the
     // runtime so it closes after it).
     std::unique_ptr<WindowFrontend> frontend;
@@ -166,7 +184,9 @@ int RunGame(const AppOptions& o) {
 
     std::unique_ptr<Autoplay> bot;
     if (autoplay) {
-        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout);
+        BotInput::Mode input = BotInput::Mode::Mouse;
+        BotInput::Parse(o.input, input);
+        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout, input);
         runtime.beforeFrame = [&](platform::InputFrame& frame) { bot->Think(frame); };
     }
     if (frontend) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace railsite {
 
@@ -21,6 +22,8 @@ struct AppOptions {
     std::string settingsServer;
     bool autoplay = false;
     std::optional<int> level;
+    std::string input = "mouse";  // the autoplay bot's device: mouse, keys, gamepad or touch
+    std::string windowSize;        // WxH of the window or off-screen picture; empty: 1280x720
 };
 
 /// Parses the command line and runs; returns the exit status.
@@ -28,5 +31,8 @@ int RunMain(int argc, char** argv);
 
 /// Runs the game with parsed options; returns the exit status.
 int RunGame(const AppOptions& options);
+
+/// "800x400" -> (800, 400); empty for anything else or sizes outside 160x120 .. 8192x8192.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 }  // namespace railsite
