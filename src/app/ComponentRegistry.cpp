@@ -7,9 +7,6 @@
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bench/BenchReport.h"
-#include "platform/physics/bench/BenchSpinner.h"
-#include "platform/physics/bench/BenchTriggerCounter.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
@@ -91,10 +88,6 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
     TypeRegistry::Register<platform::GroundCollider>("GroundCollider");
     TypeRegistry::Register<platform::VehicleController>("VehicleController");
-    // Only the engine benchmark's scene uses these.
-    TypeRegistry::Register<platform::BenchSpinner>("BenchSpinner");
-    TypeRegistry::Register<platform::BenchTriggerCounter>("BenchTriggerCounter");
-    TypeRegistry::Register<platform::BenchReport>("BenchReport");
     // -- kit --
     TypeRegistry::Register<platform::FollowCamera>("FollowCamera");
     TypeRegistry::Register<platform::SmoothFollow>("SmoothFollow");
