@@ -14,6 +14,7 @@
 
 using railsite::test::Fixture;
 using railsite::test::RunDigest;
+using railsite::test::SameRun;
 using railsite::test::TestApp;
 
 namespace {
@@ -59,10 +60,7 @@ TEST(Determinism, AGameplayLevelReplayRepeatsPosesCallbacksAndLogExactly) {
     EXPECT_EQ(first.log.size(), second.log.size());
     for (size_t i = 0; i < std::min(first.log.size(), second.log.size()); ++i)
         ASSERT_EQ(first.log[i], second.log[i]) << "log line " << i;
-    ASSERT_EQ(first.digest.events().size(), second.digest.events().size());
-    for (size_t i = 0; i < first.digest.events().size(); ++i)
-        ASSERT_EQ(first.digest.events()[i], second.digest.events()[i]) << "callback " << i;
-    EXPECT_EQ(first.digest.Hex(), second.digest.Hex()) << "the callbacks agree, so the poses differ";
+    EXPECT_TRUE(SameRun(first.digest, second.digest));
 }
 
 }  // namespace

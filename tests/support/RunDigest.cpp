@@ -1,5 +1,6 @@
 #include "support/RunDigest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +66,22 @@ void CallbackTap::Note(const char* kind, const platform::GameObject* other) {
     if (!digest) return;
     digest->AddEvent(std::to_string(platform::Time::frameCount) + " " + kind + " " + PathOf(gameObject()) +
                      " <- " + PathOf(other));
+}
+
+::testing::AssertionResult SameRun(const RunDigest& first, const RunDigest& second) {
+    const auto& a = first.events();
+    const auto& b = second.events();
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            return ::testing::AssertionFailure() << "callback " << i << " differs: '" << a[i] << "' then '" << b[i]
+                                                 << "'";
+    }
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " callbacks, then " << b.size();
+    if (first.hash() != second.hash())
+        return ::testing::AssertionFailure() << "the callbacks agree but the poses differ (" << first.Hex()
+                                             << " then " << second.Hex() << ")";
+    return ::testing::AssertionSuccess();
 }
 
 std::string PathOf(const platform::GameObject* object) {

@@ -2,6 +2,8 @@
 // What a run did, reduced to something two runs can be compared by: the poses of every rigid body
 // after each frame (exact bit patterns, no tolerance) and every trigger and collision callback in
 // the order it came, folded into one 64-bit hash (FNV-1a).
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +50,10 @@ public:
 private:
     void Note(const char* kind, const platform::GameObject* other);
 };
+
+/// Success when both runs heard the same callbacks and saw the same poses; otherwise the first
+/// callback that differs, or that only the poses do.
+::testing::AssertionResult SameRun(const RunDigest& first, const RunDigest& second);
 
 /// "/Parent/Child" of an object.
 std::string PathOf(const platform::GameObject* object);

@@ -9,6 +9,7 @@
 
 using namespace physics_test;
 using railsite::test::RunDigest;
+using railsite::test::SameRun;
 using railsite::test::TestApp;
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 // A pile of boxes and balls dropped onto the ground and onto each other, through a trigger zone,
 // while a kinematic trigger sweeps across the pile.
 RunDigest RunPile() {
+    RunDigest digest;  // outlives the run, whose objects report to it until they are gone
     TestApp app;
     GameObject::Create("Ground")->AddComponent<GroundCollider>();
     for (int i = 0; i < 36; ++i) {
@@ -35,7 +37,6 @@ RunDigest RunPile() {
     GameObject* sweeper = MakeBox("Sweeper", {-6, 0.6f, 0}, {0.5f, 1.2f, 8}, true);
     AddBody(sweeper, true);
 
-    RunDigest digest;
     digest.TapEveryCollider();
     for (int frame = 0; frame < 300; ++frame) {
         sweeper->transform()->SetPosition({-6.0f + 0.04f * static_cast<float>(frame), 0.6f, 0});
@@ -56,10 +57,7 @@ TEST(Determinism, APhysicsSceneRepeatsPosesAndCallbacksExactly) {
         for (const auto& e : first.events()) seen = seen || e.find(kind) != std::string::npos;
         EXPECT_TRUE(seen) << "no" << kind << "callback in the run";
     }
-    ASSERT_EQ(first.events().size(), second.events().size());
-    for (size_t i = 0; i < first.events().size(); ++i)
-        ASSERT_EQ(first.events()[i], second.events()[i]) << "callback " << i;
-    EXPECT_EQ(first.Hex(), second.Hex()) << "the callbacks agree, so the poses differ";
+    EXPECT_TRUE(SameRun(first, second));
 }
 
 }  // namespace
