@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/BotInput.h"
+#include "platform/core/InputState.h"
 #include "platform/core/Object.h"
 #include "platform/core/Maths.h"
-#include "platform/input/InputState.h"
 
 namespace platform {
 class GameObject;

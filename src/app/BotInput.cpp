@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/input/InputBindings.h"
+#include "platform/core/InputBindings.h"
 #include "platform/ui/ControlBinding.h"
 #include "platform/ui/UIGraph.h"
 #include "platform/ui/VirtualJoystick.h"

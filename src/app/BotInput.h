@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Maths.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 namespace railsite {
 

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string settingsServer;
     bool autoplay = false;
     std::optional<int> level;
+    std::string now;  // YYYY-MM-DDTHH:MM:SS: the run's local clock starts there; empty: the system's
     std::string input = "mouse";  // the autoplay bot's device: mouse, keys, gamepad or touch
     std::string windowSize;        // WxH of the window or off-screen picture; empty: 1280x720
 };

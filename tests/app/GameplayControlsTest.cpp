@@ -9,7 +9,7 @@
 #include "levelplay/GameplayScreensHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputBindings.h"
+#include "platform/core/InputBindings.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"

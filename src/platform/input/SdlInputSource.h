@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 union SDL_Event;
 struct SDL_Window;

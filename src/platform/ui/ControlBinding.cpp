@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputBindings.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputBindings.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIGraph.h"
 #include "platform/ui/UISystem.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/ControlBinding.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -291,6 +291,10 @@ void UISystem::AfterInput() {
         it = it->first.first == Source::Mouse ? std::next(it) : pointers_.erase(it);
     }
     Selectable::RefreshAllTints();
+}
+
+void UISystem::ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) {
+    CollectUI(frame.ui, textures);
 }
 
 void UISystem::SceneUnloading() {

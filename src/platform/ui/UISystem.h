@@ -2,13 +2,15 @@
 // The UI's engine system: after input each frame it turns replay and bot requests ("click this
 // UI object", "hold the pointer on it") into pointer input, then runs every pointer over the UI:
 // the mouse, each finger and each key bound to an on-screen control (ControlBinding) is a pointer
-// of its own with its own press, drag, release and click. Hover follows the mouse.
+// of its own with its own press, drag, release and click. Hover follows the mouse. It also adds the
+// interface's draw items to every frame the renderer builds.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FrameContributor.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
@@ -16,10 +18,12 @@ namespace platform {
 class InputState;
 class Selectable;
 
-class UISystem final : public EngineSystem {
+class UISystem final : public EngineSystem, public FrameContributor {
 public:
     void AfterInput() override;
     void SceneUnloading() override;
+    /// The active canvases' draw items, in painter's order, on top of the scene.
+    void ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) override;
     /// Before the other systems, so that everything after sees the pointer a request produced.
     int Order() const override { return -100; }
 

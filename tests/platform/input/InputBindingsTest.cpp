@@ -7,8 +7,8 @@
 
 #include "app/AppRuntime.h"
 #include "platform/core/Application.h"
-#include "platform/input/InputBindings.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputBindings.h"
+#include "platform/core/InputState.h"
 #include "support/TestApp.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 // button, and a finger that lands on a control another finger holds takes nothing from it.
 #include <gtest/gtest.h>
 
-#include "platform/kit/VehicleController.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/UITestSupport.h"

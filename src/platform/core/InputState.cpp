@@ -1,9 +1,9 @@
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/input/InputBindings.h"
+#include "platform/core/InputBindings.h"
 
 namespace platform {
 

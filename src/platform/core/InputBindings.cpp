@@ -1,5 +1,5 @@
 // Sections: pad controls and labels | reading the file | the frame | hints.
-#include "platform/input/InputBindings.h"
+#include "platform/core/InputBindings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 namespace platform {
 
