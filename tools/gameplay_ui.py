@@ -115,7 +115,7 @@ def screen(name, title, buttons, extra=None, size=(560, 380), comps=None):
 def screen_button(name, text, x, method, color=BUTTON, action=None):
     text_color = TEXT_DARK if color == BUTTON else TEXT_LIGHT
     return button(name, text, (0.5, 0), (x, 40), (150, 84), method, color=color, text_color=text_color, font=26,
-                  action=action)
+                  action=action, hint_place="below")
 
 
 def line(name, text, y, size=28, color=TEXT_LIGHT, bold=True, width=560):
@@ -130,13 +130,13 @@ ACCENT = [0.98, 0.8, 0.25, 1]
 def objective_panel():
     """The objective line: what to do now and how far along it is, under the pause button."""
     return obj("Objective", layer="UI", comps=[
-        rect((0, 1), (24, -150), (500, 66), (0, 1)),
+        rect((0, 1), (24, -150), (560, 66), (0, 1)),
         comp("Image", color=PANEL, cornerRadius=16, raycastTarget=False),
         comp("ObjectiveLine", goalText="./Goal", countText="./Count"),
     ], children=[
-        label("Goal", "", 21, TEXT_LIGHT, align="MiddleLeft", r=comp(
-            "RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[-78, 0], sizeDelta=[-190, 0])),
-        label("Count", "", 26, ACCENT, align="MiddleRight", r=rect((1, 0.5), (-16, 0), (170, 50), (1, 0.5))),
+        label("Goal", "", 20, TEXT_LIGHT, align="MiddleLeft", r=comp(
+            "RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[-72, 0], sizeDelta=[-180, 0])),
+        label("Count", "", 26, ACCENT, align="MiddleRight", r=rect((1, 0.5), (-16, 0), (160, 50), (1, 0.5))),
     ])
 
 
