@@ -36,6 +36,23 @@ def wheel(name, pos, diameter, width, rim=RIM):
                               rot=(0, 0, 90))] + spokes(diameter * 0.62, width, 3))
 
 
+def four_wheels(x, z, diameter=1.0, width=0.35):
+    """Wheels at (+-x, z) and (+-x, -z), the front two first (they steer), and their paths."""
+    names = ["Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"]
+    spots = [(-x, z), (x, z), (-x, -z), (x, -z)]
+    wheels = [wheel(n, (wx, diameter / 2, wz), diameter, width) for n, (wx, wz) in zip(names, spots)]
+    return wheels, ["./" + n for n in names]
+
+
+def pairs(prefix, x, y, zs, size, color=DARK):
+    """The same part on both sides (at -x and x), at each of `zs`: stakes, ribs."""
+    out = []
+    for i, z in enumerate(zs):
+        out += [part("%s L%d" % (prefix, i), "Box", color, (-x, y, z), size),
+                part("%s R%d" % (prefix, i), "Box", color, (x, y, z), size)]
+    return out
+
+
 def track(name, x, length, height=0.8, width=0.6):
     """A crawler track along Z: belt runs over a rear sprocket and a front idler (both turn), road
     wheels under the frame, shoes on the top run. Returns the object and the paths of its turning parts."""
@@ -251,24 +268,18 @@ def rail_truck(red):
         for x, side in ((-0.72, "L"), (0.72, "R")):
             kids.append(part("Rail Wheel %s%s" % (tag, side), "Cylinder", STEEL, (x, 0.45, z), (0.4, 0.06, 0.4),
                              rot=(0, 0, 90)))
-    wheels = [wheel("Wheel FL", (-1.15, 0.5, 2.4), 1.0, 0.35), wheel("Wheel FR", (1.15, 0.5, 2.4), 1.0, 0.35),
-              wheel("Wheel RL", (-1.15, 0.5, -2.4), 1.0, 0.35), wheel("Wheel RR", (1.15, 0.5, -2.4), 1.0, 0.35)]
-    return kids + wheels, ["./Wheel FL", "./Wheel FR", "./Wheel RL", "./Wheel RR"]
+    wheels, turning = four_wheels(1.15, 2.4)
+    return kids + wheels, turning
 
 
 def truck_bed(rust):
     """The truck's flat bed: floor, low sides, stake posts, a headboard."""
-    kids = [
+    return [
         part("Floor", "Box", rust, (0, 0.1, 2.2), (2.4, 0.2, 4.6)),
         part("Side L", "Box", rust, (-1.15, 0.35, 2.2), (0.1, 0.35, 4.6)),
         part("Side R", "Box", rust, (1.15, 0.35, 2.2), (0.1, 0.35, 4.6)),
         part("Headboard", "Box", DARK, (0, 0.65, 4.45), (2.4, 1.0, 0.1)),
-    ]
-    for i in range(4):
-        z = 0.4 + 1.2 * i
-        kids += [part("Stake L%d" % i, "Box", DARK, (-1.18, 0.55, z), (0.08, 0.75, 0.08)),
-                 part("Stake R%d" % i, "Box", DARK, (1.18, 0.55, z), (0.08, 0.75, 0.08))]
-    return kids
+    ] + pairs("Stake", 1.18, 0.55, [0.4 + 1.2 * i for i in range(4)], (0.08, 0.75, 0.08))
 
 
 def dumper(orange):
@@ -284,27 +295,21 @@ def dumper(orange):
         ram("Tip Ram", (0, 1.0, 0.4), (0, 1.45, -0.6), 0.2),
         exhaust((-0.85, 2.5, 0.9), 0.9),
     ]
-    wheels = [wheel("Wheel FL", (-1.05, 0.5, 1.7), 1.0, 0.35), wheel("Wheel FR", (1.05, 0.5, 1.7), 1.0, 0.35),
-              wheel("Wheel RL", (-1.05, 0.5, -1.7), 1.0, 0.35), wheel("Wheel RR", (1.05, 0.5, -1.7), 1.0, 0.35)]
-    return kids + wheels, ["./Wheel FL", "./Wheel FR", "./Wheel RL", "./Wheel RR"]
+    wheels, turning = four_wheels(1.05, 1.7)
+    return kids + wheels, turning
 
 
 def dumper_body(orange):
     """The tipping body: a floor, sides that slope up towards the front, a headboard with a canopy
     over the cab, ribs on the sides."""
-    kids = [
+    return [
         part("Floor", "Box", orange, (0, 0.1, 1.65), (2.3, 0.2, 3.3)),
         part("Side L", "Box", orange, (-1.1, 0.5, 1.65), (0.1, 0.8, 3.3)),
         part("Side R", "Box", orange, (1.1, 0.5, 1.65), (0.1, 0.8, 3.3)),
         part("Front", "Box", orange, (0, 0.7, 3.3), (2.3, 1.2, 0.1)),
         part("Canopy", "Box", orange, (0, 1.3, 3.75), (2.3, 0.1, 0.9)),
         part("Tail Lip", "Wedge", DARK, (0, 0.1, -0.1), (2.3, 0.2, 0.3), rot=(0, 180, 0)),
-    ]
-    for i in range(3):
-        z = 0.6 + 1.1 * i
-        kids += [part("Rib L%d" % i, "Box", DARK, (-1.17, 0.5, z), (0.06, 0.8, 0.12)),
-                 part("Rib R%d" % i, "Box", DARK, (1.17, 0.5, z), (0.06, 0.8, 0.12))]
-    return kids
+    ] + pairs("Rib", 1.17, 0.5, [0.6 + 1.1 * i for i in range(3)], (0.06, 0.8, 0.12))
 
 
 def excavator_base(yellow):

@@ -74,6 +74,13 @@ struct Counted {
 
 void PrintTo(const Counted& c, std::ostream* os) { *os << "level " << c.level << " task " << c.task << ": " << c.shows; }
 
+/// "Level2Task0_6": the case's level, task and place in the table.
+template <class Info>
+std::string CaseName(const Info& info) {
+    return "Level" + std::to_string(info.param.level) + "Task" + std::to_string(info.param.task) + "_" +
+           std::to_string(info.index);
+}
+
 class ObjectiveCounter : public ::testing::TestWithParam<Counted> {};
 
 }  // namespace
@@ -112,10 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Counted{3, 1, [](auto& c) { c.AreaRailsOne->template GetComponent<railsite::RailCheck>()->railCount = 5; }, "Rails 5/6"},
         Counted{4, 0, [](auto& c) { Hook(c)->railCount = 3; }, "Rails 3/6"},
         Counted{5, 0, [](auto& c) { Hook(c)->railPatchCount = 6; }, "Patches 6/6"}),
-    [](const auto& info) {
-        return "Level" + std::to_string(info.param.level) + "Task" + std::to_string(info.param.task) + "_" +
-               std::to_string(info.index);
-    });
+    [](const auto& info) { return CaseName(info); });
 
 namespace {
 
@@ -177,10 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         Target{4, 0, [](auto& c) { Hook(c)->railCount = 6; }, "Hook Finish"},
         Target{5, 0, Nothing, "Rail Patch 0"},
         Target{5, 0, [](auto& c) { HangFromHook(c, Find("/Level 5/Rail Patch 5"), true); }, "Patch Spot 2"}),
-    [](const auto& info) {
-        return "Level" + std::to_string(info.param.level) + "Task" + std::to_string(info.param.task) + "_" +
-               std::to_string(info.index);
-    });
+    [](const auto& info) { return CaseName(info); });
 
 TEST(MarkedTarget, ALooseRailIsMarkedUntilOneHangsFromTheHookAndNothingIsMarkedUnderAScreen) {
     TestApp app;
