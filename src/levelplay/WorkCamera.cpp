@@ -119,7 +119,9 @@ void WorkCamera::Frame(const platform::Transform& machine, float dt) {
     Vector3 position = centre_ - forward * distance_;
     position.y = std::max(position.y, base.y + 1.5f);
     camera->SetPosition(position);
-    camera->SetRotation(platform::Quat::LookRotation(centre_ - position));
+    // Looking a little below the work lifts it on screen, clear of the sticks in the bottom corners.
+    const Vector3 look = centre_ - Vector3(0.0f, distance_ * 0.12f, 0.0f);
+    camera->SetRotation(platform::Quat::LookRotation(look - position));
 }
 
 }  // namespace railsite
