@@ -80,11 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                             !f.contains("click") && !f.contains("hold"); }}),
     [](const auto& info) { return std::string(info.param.input); });
 
-TEST(Autoplay, ARecordedRunReplaysToTheSameLogAndStore) {
-    std::string dir = TempDir("autoplay-replay");
+class AutoplayRecording : public ::testing::TestWithParam<const char*> {};
+
+// Fingers are recorded as touches and played back as touches.
+TEST_P(AutoplayRecording, ARecordedRunReplaysToTheSameLogAndStore) {
+    std::string dir = TempDir(std::string("autoplay-replay-") + GetParam());
     std::string record = dir + "/level1.replay";
-    auto first = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--level", "1", "--record",
-                              record, "--log", dir + "/first.log", "--data-dir", dir + "/first"});
+    auto first = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--level", "1", "--input",
+                              GetParam(), "--record", record, "--log", dir + "/first.log", "--data-dir",
+                              dir + "/first"});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     auto second = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--replay", record, "--log",
                                dir + "/second.log", "--data-dir", dir + "/second"});
@@ -97,6 +101,9 @@ TEST(Autoplay, ARecordedRunReplaysToTheSameLogAndStore) {
     EXPECT_EQ(storeA.out, storeB.out);
     EXPECT_NE(storeA.out.find("UnlockedLevelsCount"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, AutoplayRecording, ::testing::Values("mouse", "touch"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(Autoplay, ARunThatEndsBeforeTheLevelIsDoneFails) {
     std::string dir = TempDir("autoplay-short");
