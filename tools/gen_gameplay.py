@@ -508,7 +508,7 @@ def controller():
     C = "/Canvas"
     f = dict(
         PauseScreen=C + "/Pause Screen", GCScreen=C + "/Complete Screen", GFScreen=C + "/Fail Screen",
-        RandomCardScreen=C + "/Random Card Screen",
+        RandomCardScreen=C + "/Random Card Screen", GiveCardOnLevelComplete=True,
         Vehicles=[M + "/RockBreaker", M + "/Excavator", M + "/RoadRoller", M + "/Truck", M + "/Blading", M + "/Dumper"],
         Levels=["/Level %d" % i for i in range(6)],
         RailwayTracks=[M + "/Truck/Bed/Truck Rail %d" % i for i in range(6)],
