@@ -114,21 +114,24 @@ void ProductInfo::UpdatePurchase() {
     Debug::Log("Updating Product " + key + std::to_string(PlayerPrefs::GetInt(key)));
 }
 
-const char* ProductInfo::Refusal(bool soldSo, int price, int balance) const {
-    if (!soldSo) return "Out 1";
-    if (price > balance) return "Out 2";
-    if (!CanPurchase()) return "Out 3";
-    return nullptr;
+bool ProductInfo::Admits(const char* balanceKey, const char* caption, bool soldSo, int price) const {
+    const int balance = PlayerPrefs::GetInt(balanceKey);
+    Debug::Log("Trying To Purchase " + std::to_string(ProductId) + " Price  " + std::to_string(price) + caption +
+               std::to_string(balance));
+    const char* refusal = nullptr;
+    if (!soldSo) {
+        refusal = "Out 1";
+    } else if (price > balance) {
+        refusal = "Out 2";
+    } else if (!CanPurchase()) {
+        refusal = "Out 3";
+    }
+    if (refusal) Debug::Log(refusal);
+    return refusal == nullptr;
 }
 
 bool ProductInfo::TryPurchaseWithCoins() {
-    const int balance = PlayerPrefs::GetInt("TotalCoins");
-    Debug::Log("Trying To Purchase " + std::to_string(ProductId) + " Price  " + std::to_string(PriceInCoins) +
-               " Total Coins " + std::to_string(balance));
-    if (const char* refusal = Refusal(PurchaseWithCoins, PriceInCoins, balance)) {
-        Debug::Log(refusal);
-        return false;
-    }
+    if (!Admits("TotalCoins", " Total Coins ", PurchaseWithCoins, PriceInCoins)) return false;
     // Both changes land in the same frame, so the store commits them together.
     UpdatePurchase();
     Wallet::Add("TotalCoins", -PriceInCoins);
@@ -137,13 +140,7 @@ bool ProductInfo::TryPurchaseWithCoins() {
 }
 
 bool ProductInfo::TryPurchaseWithDiamonds() {
-    const int balance = PlayerPrefs::GetInt("TotalDiamonds");
-    Debug::Log("Trying To Purchase " + std::to_string(ProductId) + " Price  " + std::to_string(PriceInDiamonds) +
-               " Total Diamonds " + std::to_string(balance));
-    if (const char* refusal = Refusal(PurchaseWithDiamonds, PriceInDiamonds, balance)) {
-        Debug::Log(refusal);
-        return false;
-    }
+    if (!Admits("TotalDiamonds", " Total Diamonds ", PurchaseWithDiamonds, PriceInDiamonds)) return false;
     Wallet::Add("TotalDiamonds", -PriceInDiamonds);
     UpdatePurchase();
     return true;

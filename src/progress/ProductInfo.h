@@ -46,8 +46,9 @@ struct ProductInfo {
     bool TryPurchaseWithDiamonds();
 
 private:
-    /// What stops a purchase in this currency, as its log line ("Out 1".."Out 3"), or null.
-    const char* Refusal(bool soldSo, int price, int balance) const;
+    /// Logs the attempt; true when the product is sold in this currency, affordable from the
+    /// balance under `balanceKey` and can still be had, otherwise logs why ("Out 1".."Out 3").
+    bool Admits(const char* balanceKey, const char* caption, bool soldSo, int price) const;
 };
 
 }  // namespace railsite
