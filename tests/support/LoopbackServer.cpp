@@ -20,17 +20,17 @@ constexpr size_t kOversize = size_t{2} << 20;
 
 LoopbackServer::LoopbackServer() : root_(TempDir("server")), server_(std::make_unique<SettingsServer>(root_)) {
     auto& s = server_->server();
-    s.Get("/status/500", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/status/500(/.*)?", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
         res.set_content("server error", "text/plain");
     });
-    s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+    s.Get("/stall(/.*)?", [this](const httplib::Request&, httplib::Response& res) {
         // Bounded, so a test that forgets to end cannot keep the server thread forever.
         std::unique_lock<std::mutex> lock(mutex_);
         released_.wait_for(lock, std::chrono::seconds(20), [this] { return ending_; });
         res.set_content("late", "text/plain");
     });
-    s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/truncated(/.*)?", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(1000, "application/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
             if (offset > 0) return false;  // closes the connection 900 bytes short
             sink.write("<Plindrot_SERVER><Advertisement Name=\"GameComplete\">", 52);
@@ -38,10 +38,10 @@ LoopbackServer::LoopbackServer() : root_(TempDir("server")), server_(std::make_u
             return true;
         });
     });
-    s.Get("/oversize", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/oversize(/.*)?", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(kOversize, 'x'), "text/plain");
     });
-    s.Get("/oversize-chunked", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/oversize-chunked(/.*)?", [](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
             if (offset >= kOversize) {
                 sink.done();

@@ -1,7 +1,8 @@
 #pragma once
 // A settings server for tests, on 127.0.0.1 and a free port, serving a temporary folder plus
-// routes that misbehave the ways a real server can: /status/500, /stall (answers only when the
-// test ends), /truncated (announces more than it sends), /oversize (announced) and
+// routes that misbehave the ways a real server can, each for its path and every path below it (so
+// a base address of BASE/stall makes every document stall): /status/500, /stall (answers only
+// when the test ends), /truncated (announces more than it sends), /oversize (announced) and
 // /oversize-chunked (not announced), both 2 MiB, and /redirect-file (a redirect to a file:// address). Nothing ever leaves the machine.
 #include <condition_variable>
 #include <functional>
