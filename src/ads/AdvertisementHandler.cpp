@@ -297,17 +297,40 @@ platform::Coroutine AdvertisementHandler::GetBrandDetailOnline(std::string brand
 
 // ---- reading XML ---------------------------------------------------------------------------
 
+namespace {
+
+/// Visits every element in document order until `visit` returns false. No recursion: a deeply
+/// nested document cannot exhaust the stack.
+template <class Visit>
+void WalkElements(const pugi::xml_document& document, Visit&& visit) {
+    for (pugi::xml_node n = document.first_child(); n;) {
+        if (n.type() == pugi::node_element && !visit(n)) return;
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != document && !n.next_sibling()) n = n.parent();
+        if (!n || n == document) return;
+        n = n.next_sibling();
+    }
+}
+
+}  // namespace
+
+
 bool AdvertisementHandler::ParseDocument(const std::string& text, pugi::xml_document& document,
                                          AdsDocumentStop& error) {
     document.reset();
-    const pugi::xml_parse_result result =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
+    // As a fragment, text outside the root element stays in the tree, where the checks below see it.
+    const unsigned flags = pugi::parse_default | pugi::parse_comments | pugi::parse_fragment;
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), flags, pugi::encoding_auto);
     error = {};
     if (!result) {
         error = {true, result.description(), result.offset};
         return false;
     }
-    // A document has exactly one root element; the parser alone would take a fragment.
+    // What the parser lets through but well-formed XML does not have: no root or several, text
+    // beside the root, an attribute given twice.
     int roots = 0;
     for (pugi::xml_node n = document.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element) ++roots;
@@ -320,7 +343,18 @@ bool AdvertisementHandler::ParseDocument(const std::string& text, pugi::xml_docu
         error = {true, roots == 0 ? "no root element" : "more than one root element", 0};
         return false;
     }
-    return true;
+    WalkElements(document, [&](pugi::xml_node n) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::strcmp(a.name(), b.name()) == 0) {
+                    error = {true, std::string("attribute '") + a.name() + "' given twice", n.offset_debug()};
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+    return !error.stopped;
 }
 
 int AdvertisementHandler::LineOf(std::string_view text, std::ptrdiff_t offset) {
@@ -399,22 +433,6 @@ std::string RequiredName(pugi::xml_node element) {
     pugi::xml_attribute a = element.attribute("Name");
     if (!a) Stop(element, std::string("'") + element.name() + "' has no Name");
     return a.value();
-}
-
-/// Visits every element in document order until `visit` returns false. No recursion: a deeply
-/// nested document cannot exhaust the stack.
-template <class Visit>
-void WalkElements(const pugi::xml_document& document, Visit&& visit) {
-    for (pugi::xml_node n = document.first_child(); n;) {
-        if (n.type() == pugi::node_element && !visit(n)) return;
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != document && !n.next_sibling()) n = n.parent();
-        if (!n || n == document) return;
-        n = n.next_sibling();
-    }
 }
 
 /// The elements the application reads, each list in document order.
