@@ -69,18 +69,21 @@ AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(Advertis
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
+/// ASCII letter case folded: the vocabularies are plain English words.
+bool EqualsLower(std::string_view name, std::string_view lower) {
+    if (name.size() != lower.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
     }
-    return out;
+    return true;
 }
 
 }  // namespace
 
 AdvertisementEventType AdvertisementHandler::GetAdEventType(std::string_view AdEventName) {
-    static const std::pair<const char*, AdvertisementEventType> names[] = {
+    static constexpr std::pair<std::string_view, AdvertisementEventType> names[] = {
         {"gamestart", AdvertisementEventType::GameStart},
         {"playbuttonpress", AdvertisementEventType::PlayButtonPress},
         {"selectionscene", AdvertisementEventType::SelectionScene},
@@ -92,23 +95,21 @@ AdvertisementEventType AdvertisementHandler::GetAdEventType(std::string_view AdE
         {"mainmenuexitdialogue", AdvertisementEventType::MainMenuExitDialogue},
         {"gameplayexitdialogue", AdvertisementEventType::GameplayExitDialogue},
     };
-    const std::string lower = Lower(AdEventName);
     for (const auto& [name, type] : names) {
-        if (lower == name) return type;
+        if (EqualsLower(AdEventName, name)) return type;
     }
     return AdvertisementEventType::Default;
 }
 
 AdvertisementType AdvertisementHandler::GetAdType(std::string_view AdName) {
-    static const std::pair<const char*, AdvertisementType> names[] = {
+    static constexpr std::pair<std::string_view, AdvertisementType> names[] = {
         {"none", AdvertisementType::NONE},         {"admob", AdvertisementType::Admob},
         {"chartboost", AdvertisementType::Chartboost}, {"tovrelad", AdvertisementType::TovrelAd},
         {"applovin", AdvertisementType::AppLovin}, {"adcolony", AdvertisementType::AdColony},
         {"vungle", AdvertisementType::Vungle},     {"iconad", AdvertisementType::IconAd},
     };
-    const std::string lower = Lower(AdName);
     for (const auto& [name, type] : names) {
-        if (lower == name) return type;
+        if (EqualsLower(AdName, name)) return type;
     }
     return AdvertisementType::Admob;
 }
@@ -299,24 +300,19 @@ platform::Coroutine AdvertisementHandler::GetBrandDetailOnline(std::string brand
 
 namespace {
 
-/// Visits every element in document order until `visit` returns false. No recursion: a deeply
-/// nested document cannot exhaust the stack.
+/// Visits every element in document order until `visit` returns false. The library's own walk
+/// runs without recursion, so a deeply nested document cannot exhaust the stack.
 template <class Visit>
 void WalkElements(const pugi::xml_document& document, Visit&& visit) {
-    for (pugi::xml_node n = document.first_child(); n;) {
-        if (n.type() == pugi::node_element && !visit(n)) return;
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != document && !n.next_sibling()) n = n.parent();
-        if (!n || n == document) return;
-        n = n.next_sibling();
-    }
+    struct Walker final : pugi::xml_tree_walker {
+        Visit& visit;
+        explicit Walker(Visit& v) : visit(v) {}
+        bool for_each(pugi::xml_node& n) override { return n.type() != pugi::node_element || visit(n); }
+    } walker(visit);
+    const_cast<pugi::xml_document&>(document).traverse(walker);
 }
 
 }  // namespace
-
 
 bool AdvertisementHandler::ParseDocument(const std::string& text, pugi::xml_document& document,
                                          AdsDocumentStop& error) {
@@ -368,6 +364,15 @@ int AdvertisementHandler::LineOf(std::string_view text, std::ptrdiff_t offset) {
 
 namespace {
 
+/// Writes one log line joined from `parts` in a reused buffer: applying a document writes dozens.
+template <class... Parts>
+void LogJoined(const Parts&... parts) {
+    static std::string line;
+    line.clear();
+    (line.append(std::string_view(parts)), ...);
+    Debug::Log(line);
+}
+
 bool Named(pugi::xml_node n, std::string_view name) { return n.type() == pugi::node_element && name == n.name(); }
 
 std::string_view Trim(std::string_view s) {
@@ -399,6 +404,11 @@ bool ParseFloat(std::string_view text, float& out) {
 std::string InnerText(pugi::xml_node node) {
     std::string out;
     if (!node) return out;
+    // Nearly always one piece of text: no walk needed.
+    const pugi::xml_node only = node.first_child();
+    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
+        return only.value();
+    }
     for (pugi::xml_node n = node.first_child(); n;) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
         if (n.first_child()) {
@@ -441,6 +451,7 @@ struct DocumentIndex {
         privacy;
 
     explicit DocumentIndex(const pugi::xml_document& document) {
+        advertisements.reserve(16);
         WalkElements(document, [this](pugi::xml_node n) {
             Note(n);
             return true;
@@ -449,16 +460,21 @@ struct DocumentIndex {
 
 private:
     void Note(pugi::xml_node n) {
+        // Most elements of a document are none of these: their length alone tells.
         const std::string_view name = n.name();
-        if (name == "Advertisement") advertisements.push_back(n);
-        else if (name == "FailureStack") failureStacks.push_back(n);
-        else if (name == "AdvertisementIDs") ids.push_back(n);
-        else if (name == "ApplicationBrandName") brandName.push_back(n);
-        else if (name == "AdShowDelay") showDelay.push_back(n);
-        else if (name == "AdvertisementIcons") icons.push_back(n);
-        else if (name == "UpdateVersionDialogue") update.push_back(n);
-        else if (name == "InformationDialogue") information.push_back(n);
-        else if (name == "PrivacyDialogue") privacy.push_back(n);
+        auto is = [&](std::string_view tag) { return name == tag; };
+        switch (name.size()) {
+            case 13: if (is("Advertisement")) advertisements.push_back(n); break;
+            case 12: if (is("FailureStack")) failureStacks.push_back(n); break;
+            case 16: if (is("AdvertisementIDs")) ids.push_back(n); break;
+            case 20: if (is("ApplicationBrandName")) brandName.push_back(n); break;
+            case 11: if (is("AdShowDelay")) showDelay.push_back(n); break;
+            case 18: if (is("AdvertisementIcons")) icons.push_back(n); break;
+            case 21: if (is("UpdateVersionDialogue")) update.push_back(n); break;
+            case 19: if (is("InformationDialogue")) information.push_back(n); break;
+            case 15: if (is("PrivacyDialogue")) privacy.push_back(n); break;
+            default: break;
+        }
     }
 };
 
@@ -501,7 +517,7 @@ void ApplyIcons(pugi::xml_node icons) {
         if (Named(child, "DelayPerAd")) {
             pugi::xml_attribute value = child.attribute("Value");
             if (!value) Stop(child, "'DelayPerAd' has no Value");
-            Debug::Log(std::string("Delay ") + value.value());
+            LogJoined("Delay ", value.value());
             float delay = 0.0f;
             if (!ParseFloat(value.value(), delay)) Stop(child, std::string("DelayPerAd '") + value.value() + "' is not a number");
             AdInitializer::DelayPerIconAd = delay;
@@ -510,8 +526,8 @@ void ApplyIcons(pugi::xml_node icons) {
             std::vector<IconAd> list;
             for (pugi::xml_node icon = child.first_child(); icon; icon = icon.next_sibling()) {
                 IconAd ad{Value(icon.child("Icon")), Value(icon.child("PlayStoreURL"))};
-                Debug::Log("Icon " + ad.IconURL);
-                Debug::Log("URL " + ad.PlayStoreURL);
+                LogJoined("Icon ", ad.IconURL);
+                LogJoined("URL ", ad.PlayStoreURL);
                 list.push_back(std::move(ad));
             }
             AdInitializer::Icons = std::move(list);
@@ -523,15 +539,19 @@ AdvertisementEvent ReadEvent(pugi::xml_node element) {
     AdvertisementEvent event;
     event.RawName = RequiredName(element);
     event.DefinedName = AdvertisementHandler::GetAdEventType(event.RawName);
-    RequireOnlyElements(element);
-    size_t networks = 0;
+    pugi::xml_node skip;
+    static std::vector<pugi::xml_node> networks;  // reused: one event at a time
+    networks.clear();
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-        Debug::Log(std::string("1") + c.name());
-        if (Named(c, "AdvertisementType")) ++networks;
+        if (c.type() != pugi::node_element) RequireOnlyElements(element);  // stops, naming c
+        const std::string_view name = c.name();
+        LogJoined("1", name);
+        if (name == "AdvertisementType") networks.push_back(c);
+        else if (name == "SkipCount" && !skip) skip = c;
     }
-    event.Advertisements.reserve(networks);
+    event.Advertisements.reserve(networks.size());
     // A missing or broken skip count is forgiven: the event then shows an ad at every request.
-    if (pugi::xml_node skip = element.child("SkipCount")) {
+    if (skip) {
         const std::string text = InnerText(skip);
         if (!ParseInt(text, event.SkipCount)) {
             event.SkipCount = 0;
@@ -540,8 +560,8 @@ AdvertisementEvent ReadEvent(pugi::xml_node element) {
     } else {
         Debug::Log("event '" + event.RawName + "' has no SkipCount");
     }
-    Debug::Log("I Am Event Of Name " + event.RawName + " Skip Count " + std::to_string(event.SkipCount));
-    for (pugi::xml_node c = element.child("AdvertisementType"); c; c = c.next_sibling("AdvertisementType")) {
+    LogJoined("I Am Event Of Name ", event.RawName, " Skip Count ", std::to_string(event.SkipCount));
+    for (pugi::xml_node c : networks) {
         AdvertisementInfo info;
         info.RawType = RequiredName(c);
         info.Type = AdvertisementHandler::GetAdType(info.RawType);
@@ -596,10 +616,10 @@ AdsIdentifiers ReadIdentifiers(const std::vector<pugi::xml_node>& lists) {
                 else if (net == "Flurry" && name == "FlurryAPI") ids.FlurryApi = value;
                 else if (net == "Vungle" && name == "VungleAppIDs") {
                     ids.VungleApp = value;
-                    Debug::Log("Setting Vungle App ID VungleAppIDs|" + value + "|");
+                    LogJoined("Setting Vungle App ID VungleAppIDs|", value, "|");
                 } else if (net == "Vungle" && name == "VunglePlacementReferenceID") {
                     ids.VunglePlacement = value;
-                    Debug::Log("Setting Vungle App ID VunglePlacementReferenceID |" + value + "|");
+                    LogJoined("Setting Vungle App ID VunglePlacementReferenceID |", value, "|");
                 }
             }
         }
@@ -633,7 +653,7 @@ void ApplyUpdateDialogues(const std::vector<pugi::xml_node>& dialogues) {
             found = true;
             version = Value(c);
         }
-        Debug::Log(std::string("Update Dialue Values Are ") + Bool(found) + " | " + version + " | " + skip + " | " + text);
+        LogJoined("Update Dialue Values Are ", Bool(found), " | ", version, " | ", skip, " | ", text);
         if (!found) continue;
         float live = 0.0f;
         int skipCount = 0;
@@ -656,8 +676,8 @@ void ApplyInformationDialogues(const std::vector<pugi::xml_node>& dialogues) {
         const std::string version = InnerText(RequiredChild(d, "InformationVersion"));
         float number = 0.0f;
         if (!ParseFloat(version, number)) Stop(d, "InformationVersion '" + version + "' is not a number");
-        Debug::Log("Information Dialue Values Are " + heading + " | " + text + " | " + version);
-        Debug::Log("Will Show Information Dialogue 1" + version);
+        LogJoined("Information Dialue Values Are ", heading, " | ", text, " | ", version);
+        LogJoined("Will Show Information Dialogue 1", version);
         AdInitializer::ShouldShowInformationDialogue = true;
         AdInitializer::InformationDialogueHeading = heading;
         AdInitializer::InformationDialogueText = text;
@@ -672,7 +692,7 @@ void ApplyPrivacyDialogues(const std::vector<pugi::xml_node>& dialogues) {
     for (pugi::xml_node d : dialogues) {
         const std::string text = InnerText(RequiredChild(d, "Text"));
         const std::string url = InnerText(RequiredChild(d, "PrivacyURL"));
-        Debug::Log("Privacy Dialue Values Are " + text + " | " + url);
+        LogJoined("Privacy Dialue Values Are ", text, " | ", url);
         AdInitializer::ShouldShowPrivacyDialogue = true;
         AdInitializer::PrivacyDialogueText = text;
         AdInitializer::PrivacyDialogueURL = url;
@@ -714,8 +734,8 @@ void AdvertisementHandler::ApplyDocument(const pugi::xml_document& document) {
     Debug::Log("Failure Stack Will Be");
     for (AdvertisementType t : FailureStack) Debug::Log(ToString(t));
     const AdsIdentifiers& ids = identifiersRead_;
-    Debug::Log(ids.TovrelAds + " | " + ids.AdmobBanner + " | " + ids.AdmobInterstitial + " | " + ids.AdColonyApp +
-               " | " + ids.AdColonyZone + " | " + ids.VungleApp + " | " + ids.VunglePlacement + " | " + ids.FlurryApi);
+    LogJoined(ids.TovrelAds, " | ", ids.AdmobBanner, " | ", ids.AdmobInterstitial, " | ", ids.AdColonyApp, " | ",
+              ids.AdColonyZone, " | ", ids.VungleApp, " | ", ids.VunglePlacement, " | ", ids.FlurryApi);
 }
 
 // ---- applying the brands document ----------------------------------------------------------
