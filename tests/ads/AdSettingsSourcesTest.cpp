@@ -230,8 +230,8 @@ TEST(AdSettingsSources, AnEmptyServerAddressMakesNoRequestAndFailsAtOnce) {
     const char* expected[] = {
         "Tryng Onlien File Read",
         "Requesting For Online File",
-        "No Ads File With Package Name Found  Trying To Read Default XML File With Path "
-        "/advertisement_settings/Default_Railsite%20Games.xml",
+        ("No Ads File With Package Name Found  Trying To Read Default XML File With Path "
+         "/advertisement_settings/Default_Railsite%20Games.xml"),
         "Error Retrieving Server Ads File",
         "Error Reading Brand File Online",
         "Will Initialize ads now",
