@@ -4,14 +4,16 @@ cell, the store's product cell, the rate-us dialog and its scheduler, the gift-c
 wallet bar. They share the Gameplay interface's look (tools/gameplay_ui.py): dark rounded panels,
 yellow buttons, light text, laid out for 1280x720.
 
-    python3 tools/gen_progress_prefabs.py
+    python3 tools/gen_progress_prefabs.py            # writes into assets/prefabs
+    python3 tools/gen_progress_prefabs.py --out DIR  # writes DIR/prefabs/*.json
 """
+import argparse
 import os
 
 from gameplay_ui import BUTTON, BUTTON_DARK, TEXT_DARK, TEXT_LIGHT, label, rect, stretch
 from scenegen import comp, event, obj, write
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "prefabs")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
 BOX = [0.1, 0.11, 0.13, 0.96]
 CELL = [0.17, 0.18, 0.22, 1]
@@ -257,7 +259,15 @@ PREFABS = {
     "WalletBar": wallet_bar,
 }
 
-if __name__ == "__main__":
+def main():
+    parser = argparse.ArgumentParser(description="Writes the prefabs of player progress.")
+    parser.add_argument("--out", default=ROOT, help="the assets folder to write into (default: the repository's)")
+    out = os.path.join(parser.parse_args().out, "prefabs")
+    os.makedirs(out, exist_ok=True)
     for name, build in PREFABS.items():
-        write(os.path.join(ROOT, name + ".json"), build())
-    print("wrote %d prefabs to assets/prefabs" % len(PREFABS))
+        write(os.path.join(out, name + ".json"), build())
+    print("wrote %d prefabs to %s" % (len(PREFABS), out))
+
+
+if __name__ == "__main__":
+    main()

@@ -8,9 +8,6 @@
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bench/BenchReport.h"
-#include "platform/physics/bench/BenchSpinner.h"
-#include "platform/physics/bench/BenchTriggerCounter.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
@@ -73,7 +70,6 @@
 // -- includes: shell --
 #include "shell/TULKInGameLoading.h"
 // -- includes: progress --
-#include "ads/AdInitializer.h"
 #include "ads/ApplicationBrand.h"
 #include "platform/core/DateTime.h"
 #include "progress/CoinsDiamondsDisplayCount.h"
@@ -92,6 +88,9 @@
 #include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
 #include "shell/ScaleUpDown.h"
+// -- includes: ads --
+#include "ads/AdInitializer.h"
+#include "ads/AdvertisementHandler.h"
 // -- includes: app --
 
 namespace railsite {
@@ -113,10 +112,6 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
     TypeRegistry::Register<platform::GroundCollider>("GroundCollider");
     TypeRegistry::Register<platform::VehicleController>("VehicleController");
-    // Only the engine benchmark's scene uses these.
-    TypeRegistry::Register<platform::BenchSpinner>("BenchSpinner");
-    TypeRegistry::Register<platform::BenchTriggerCounter>("BenchTriggerCounter");
-    TypeRegistry::Register<platform::BenchReport>("BenchReport");
     // -- kit --
     TypeRegistry::Register<platform::FollowCamera>("FollowCamera");
     TypeRegistry::Register<platform::SmoothFollow>("SmoothFollow");
@@ -203,6 +198,8 @@ void RegisterAllComponents() {
     TypeRegistry::Register<RatingSystem>("RatingSystem");
     TypeRegistry::Register<RatingDialogueHandler>("RatingDialogueHandler");
     TypeRegistry::Register<ScaleUpDown>("ScaleUpDown");
+    // -- ads --
+    TypeRegistry::Register<AdInitializer>("AdInitializer");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
@@ -211,9 +208,11 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&platform::DateTime::ResetClassState);
     platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
     platform::ClassState::Register(&TULKSettings::ResetClassState);
-    platform::ClassState::Register(&AdInitializer::ResetClassState);
     platform::ClassState::Register(&PersistentSingleton::ResetClassState);
     platform::ClassState::Register(&RatingSystem::ResetClassState);
+    // -- class-level state: ads --
+    platform::ClassState::Register(&AdInitializer::ResetClassState);
+    platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
 }
 
 }  // namespace railsite
