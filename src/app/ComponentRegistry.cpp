@@ -1,5 +1,6 @@
 #include "app/ComponentRegistry.h"
 
+#include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
@@ -69,6 +70,7 @@
 #include "worksite/RemovePatch.h"
 #include "worksite/RockDropCheck.h"
 // -- includes: shell --
+#include "shell/TULKApplication.h"
 #include "shell/TULKInGameLoading.h"
 // -- includes: app --
 
@@ -163,6 +165,11 @@ void RegisterAllComponents() {
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    platform::ClassState::Register(&GameplayScreensHandler::ResetClassState);
+    platform::ClassState::Register(&DrillCrush::ResetClassState);
+    platform::ClassState::Register(&BladeCutter::ResetClassState);
+    platform::ClassState::Register(&RockDropCheck::ResetClassState);
+    platform::ClassState::Register(&TULKApplication::ResetClassState);
 }
 
 }  // namespace railsite
