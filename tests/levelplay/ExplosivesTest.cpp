@@ -20,8 +20,8 @@ using railsite::test::TestApp;
 namespace {
 
 // The worker at the origin with the pick and drop buttons, and around it: a bomb ahead (+Z), a
-// free big rock to the right (+X), a rock that already carries a bomb to the left and a plain
-// post behind.
+// free big rock to the right (+X), a rock that already carries a bomb to the left, a plain post
+// behind, a second bomb ahead right and a medium rock behind left.
 struct Site {
     explicit Site(TestApp& app) : app(app) {
         pick = app.Make("PickButton");
@@ -46,6 +46,10 @@ struct Site {
         app.Make("Placement", takenRock->transform());
         app.Make("OldBomb", takenRock->transform());
         post = Solid("Post", "Untagged", Vector3(0, 1, -3));
+        otherBomb = Solid("Bomb 2", "Bomb", Vector3(2.1f, 1, 2.1f));
+        app.Make("Marker", otherBomb->transform());
+        mediumRock = Solid("MediumRock", "MediumRock", Vector3(-2.1f, 1, -2.1f));
+        for (const char* part : {"Stone", "Dust", "Chips"}) app.Make(part, mediumRock->transform());
     }
 
     GameObject* Solid(const char* name, const char* tag, const Vector3& at) {
@@ -64,7 +68,8 @@ struct Site {
     void FaceNothing() { Face(Vector3(-1, 0, 1)); }
 
     TestApp& app;
-    GameObject *pick, *drop, *worker, *hand, *bomb, *marker, *rock, *placement, *takenRock, *post;
+    GameObject *pick, *drop, *worker, *hand, *bomb, *marker, *rock, *placement, *takenRock, *post, *otherBomb,
+        *mediumRock;
     RayCharacter* ray;
 };
 
@@ -162,6 +167,43 @@ TEST(RayCharacter, RequestsWithoutAnObjectToActOnWaitForOne) {
     site.Face(Vector3(1, 0, 0));
     EXPECT_FALSE(GameplayScreensHandler::Drop);
     EXPECT_EQ(site.bomb->transform()->parent(), site.rock->transform());
+}
+
+// A request held for want of an object takes only what it was meant for: a held pick a bomb, not a
+// big or a medium rock; a held drop a free big rock, not another bomb or a taken rock. A request
+// made while aiming at an object with a child acts on it at once, whatever it is.
+TEST(RayCharacter, HeldRequestsWaitForTheObjectTheyWereMeantFor) {
+    TestApp app;
+    Site site(app);
+    site.FaceNothing();
+    GameplayScreensHandler::Pick = true;
+    app.Frames(4);
+    for (const Vector3& wrong : {Vector3(1, 0, 0), Vector3(-1, 0, -1)}) {
+        site.Face(wrong);
+        EXPECT_TRUE(GameplayScreensHandler::Pick);
+        EXPECT_FALSE(site.ray->currentMarker);
+    }
+    site.Face(Vector3(0, 0, 1));
+    EXPECT_FALSE(GameplayScreensHandler::Pick);
+    ASSERT_EQ(site.ray->currentMarker.Get(), site.bomb);
+
+    site.FaceNothing();
+    GameplayScreensHandler::Drop = true;
+    app.Frames(4);
+    for (const Vector3& wrong : {Vector3(1, 0, 1), Vector3(-1, 0, 0)}) {
+        site.Face(wrong);
+        EXPECT_TRUE(GameplayScreensHandler::Drop);
+        EXPECT_EQ(site.bomb->transform()->parent(), site.hand->transform());
+    }
+    site.Face(Vector3(1, 0, 0));
+    EXPECT_FALSE(GameplayScreensHandler::Drop);
+    EXPECT_EQ(site.bomb->transform()->parent(), site.rock->transform());
+
+    site.Face(Vector3(-1, 0, -1));
+    GameplayScreensHandler::Pick = true;
+    app.Frames(4);
+    EXPECT_FALSE(GameplayScreensHandler::Pick);
+    EXPECT_EQ(site.ray->currentMarker.Get(), site.mediumRock);
 }
 
 TEST(Explosives, ThirdDropPressAdvancesTwoSecondsLaterAndLaterPressesDoNothing) {
