@@ -7,6 +7,7 @@
 #include "levelplay/LevelFixture.h"
 #include "levelplay/RayCharacter.h"
 #include "platform/core/Transform.h"
+#include "platform/kit/CameraShake.h"
 #include "platform/physics/Collider.h"
 #include "support/TestApp.h"
 
@@ -295,6 +296,56 @@ TEST(Explosives, DetonationMovesTheCameraToTheSiteShakesAndCompletesThreeSeconds
     app.Seconds(0.2f);
     EXPECT_TRUE(level.Active("GameCompleteScreen"));
     EXPECT_EQ(app.log().Errors(), 0);
+}
+
+// The explosion's shake is exactly a one-shot shake of (Magnitude, Roughness, 0, FadeOutTime): a
+// second shaker given those arguments by hand jitters the same, frame for frame, and ends with it.
+TEST(Explosives, TheExplosionShakesWithTheControllersTuning) {
+    TestApp app;
+    LevelFixture level(app, {.start = false});
+    GameplayScreensHandler& h = level.handler();
+    h.selectTaskByChoice = true;
+    h.taskNo = 2;
+    h.Magnitude = 3.0f;
+    h.Roughness = 7.0f;
+    h.FadeOutTime = 1.5f;
+    level.Start();
+    auto* reference = app.Make("Reference rig")->AddComponent<CameraShake>();
+
+    h.ExplosionButton();
+    reference->ShakeOnce(3.0f, 7.0f, 0.0f, 1.5f);
+    int frames = 0;
+    for (; frames < 200 && reference->ActiveShakes() > 0; ++frames) {
+        app.Frames(1);
+        EXPECT_EQ(level.Shake()->PositionOffset(), reference->PositionOffset()) << "frame " << frames;
+        EXPECT_EQ(level.Shake()->ActiveShakes(), reference->ActiveShakes()) << "frame " << frames;
+    }
+    EXPECT_NEAR(frames, 90, 1);  // 1.5 s at 60 frames a second
+}
+
+// The worker's ray reaches 5 m and sees every layer but "Ignore Raycast".
+TEST(RayCharacter, TheRayReachesFiveMetresOnEveryLayerButIgnoreRaycast) {
+    struct Case {
+        float ahead;
+        int layer;
+        bool seen;
+    };
+    for (const Case& c : {Case{5.2f, 0, true}, Case{5.3f, 0, false}, Case{3.0f, 2, false}, Case{3.0f, 14, true},
+                          Case{3.0f, 31, true}}) {
+        TestApp app;
+        GameObject* pick = app.Make("PickButton");
+        pick->SetActive(false);
+        auto* ray = app.Make("Worker")->AddComponent<RayCharacter>();
+        ray->PickButton = pick;
+        GameObject* bomb = app.Make("Bomb");
+        bomb->tag = "Bomb";
+        bomb->layer = c.layer;
+        bomb->transform()->SetPosition(Vector3(0, 0, c.ahead));  // its near face 0.25 m closer
+        bomb->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f, 0.5f, 0.5f));
+        app.Frames(4);
+        EXPECT_EQ(pick->activeSelf(), c.seen) << c.ahead << " m, layer " << c.layer;
+        EXPECT_EQ(ray->bomb.Get() == bomb, c.seen) << c.ahead << " m, layer " << c.layer;
+    }
 }
 
 TEST(Explosives, DetonationWithoutTheCameraRigSkipsOnlyTheCameraMove) {
