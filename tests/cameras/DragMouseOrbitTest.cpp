@@ -11,6 +11,7 @@
 #include "levelplay/LevelFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -135,6 +136,15 @@ TEST(DragMouseOrbit, PitchStaysWithinItsLimitsAndYawGrowsWithoutWrapping) {
     EXPECT_GT(rig.orbit->rotationYAxis, 720.0f);
 }
 
+TEST(DragMouseOrbit, EnablingFreezesTheRotationOfTheCamerasBody) {
+    TestApp app;
+    Rig rig(app);
+    auto* body = rig.camera->AddComponent<Rigidbody>();
+    ASSERT_FALSE(body->freezeRotation());
+    rig.Enable();
+    EXPECT_TRUE(body->freezeRotation());
+}
+
 TEST(DragMouseOrbit, PitchReadAsThreeHundredFiftyClampsToTheTop) {
     TestApp app;
     Rig rig(app, Vector3(-10, 0, 0));
@@ -205,6 +215,12 @@ TEST(DragMouseOrbit, ASelectedElementBlocksDragsUntilTheSelectionClears) {
     rig.Frame(kOverScene, true);
     EXPECT_EQ(rig.events->currentSelectedGameObject(), nullptr);
     EXPECT_TRUE(rig.orbit->dragging);
+
+    // Nor does a release end the drag while an element is selected.
+    keep->SetEnabled(true);
+    rig.Frame(kOverScene, true);
+    rig.Frame(kOverScene, false);
+    EXPECT_TRUE(rig.orbit->dragging);
 }
 
 TEST(DragMouseOrbit, BlockingWallShortensTheDistanceAndTheShorteningSticks) {
@@ -271,11 +287,24 @@ TEST(DragMouseOrbit, WithoutATargetItReportsEveryFrameAndLeavesTheCamera) {
     EXPECT_EQ(rig.camera->transform()->position(), at);
 }
 
-TEST(DragMouseConfig, SetDistanceWithoutAnOrbitCameraDoesNothing) {
+TEST(DragMouseConfig, SetDistanceReachesOnlyAnActiveOrbitCamera) {
     TestApp app;
     auto* config = app.Make("Roller")->AddComponent<DragMouseConfig>();
+    config->Distance = 7.0f;
+    config->SetDistance();  // none in the scene at all
+    GameObject* camera = app.Make("Main Camera");
+    auto* orbit = camera->AddComponent<DragMouseOrbit>();
+
+    orbit->SetEnabled(false);
     config->SetDistance();
-    EXPECT_EQ(app.log().Errors(), 0);
+    EXPECT_FLOAT_EQ(orbit->distance, 5.0f);
+    orbit->SetEnabled(true);
+    camera->SetActive(false);
+    config->SetDistance();
+    EXPECT_FLOAT_EQ(orbit->distance, 5.0f);
+    camera->SetActive(true);
+    config->SetDistance();
+    EXPECT_FLOAT_EQ(orbit->distance, 7.0f);
 }
 
 TEST(DragMouseConfig, ArmedReportLogsTheCountAndAdvancesTheTaskOnce) {
