@@ -235,3 +235,22 @@ TEST(ScreenShotScript, ASeriesPictureStopsTimeAndTheKeysWaitForThePauseKey) {
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(c.Pictures(), 1);
 }
+
+TEST(ScreenShotScript, ASeriesPictureWaitsForMoreThanItsInterval) {
+    Capture c;
+    c.shot->VideoRecordingFPS = 4;  // an interval of exactly 0.25 s
+    c.shot->StartRecording = true;
+    c.app.Frames(2, 0.125f);
+    EXPECT_EQ(c.shot->CurrentTime, 0.25f);
+    EXPECT_EQ(c.Pictures(), 0);  // reaching the interval is not passing it
+    c.app.Frames(1, 0.125f);
+    EXPECT_EQ(c.Pictures(), 1);
+}
+
+TEST(ScreenShotScript, TheOKeyCancelsAPendingPicture) {
+    Capture c;
+    c.shot->Invoke("TakeScreenShot", 1.0f);  // as a scene event may schedule one
+    c.Release("o", 0.05f);
+    c.app.Seconds(1.5f);
+    EXPECT_EQ(c.Pictures(), 0);
+}
