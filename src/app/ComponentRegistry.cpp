@@ -75,6 +75,9 @@
 #include "progress/ProductInfo.h"
 #include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
+// -- includes: ads --
+#include "ads/AdInitializer.h"
+#include "ads/AdvertisementHandler.h"
 // -- includes: app --
 
 namespace railsite {
@@ -165,6 +168,8 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ProductInfo>("ProductInfo");
     TypeRegistry::Register<TULKGameplaySettings>("TULKGameplaySettings");
     TypeRegistry::Register<TULKSettings>("TULKSettings");
+    // -- ads --
+    TypeRegistry::Register<AdInitializer>("AdInitializer");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
@@ -179,6 +184,9 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&platform::DateTime::ResetClassState);
     platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
     platform::ClassState::Register(&TULKSettings::ResetClassState);
+    // -- class-level state: ads --
+    platform::ClassState::Register(&AdInitializer::ResetClassState);
+    platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
 }
 
 }  // namespace railsite
