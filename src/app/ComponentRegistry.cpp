@@ -68,6 +68,7 @@
 #include "worksite/RemovePatch.h"
 #include "worksite/RockDropCheck.h"
 // -- includes: shell --
+#include "shell/TULKApplication.h"
 #include "shell/TULKInGameLoading.h"
 // -- includes: progress --
 #include "ads/ApplicationBrand.h"
@@ -204,6 +205,12 @@ void RegisterAllComponents() {
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    // -- class-level state: gameplay --
+    platform::ClassState::Register(&GameplayScreensHandler::ResetClassState);
+    platform::ClassState::Register(&DrillCrush::ResetClassState);
+    platform::ClassState::Register(&BladeCutter::ResetClassState);
+    platform::ClassState::Register(&RockDropCheck::ResetClassState);
+    platform::ClassState::Register(&TULKApplication::ResetClassState);
     // -- class-level state: progress --
     platform::ClassState::Register(&platform::DateTime::ResetClassState);
     platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
