@@ -52,20 +52,25 @@ def binding(action=None, stick=None):
     return comp("ControlBinding", **fields)
 
 
+def bound(control, action, hint_place="corner"):
+    """Binds a control (an object made by any generator) to `action` of the input bindings, with
+    its hint; returns it."""
+    control["components"].append(binding(action))
+    control.setdefault("children", []).append(hint(hint_place))
+    return control
+
+
 def button(name, text, anchor, pos, size, method, color=BUTTON, text_color=TEXT_DARK, active=True, font=24,
            target=HANDLER, action=None, hint_place="corner", sound=None):
     comps = [rect(anchor, pos, size), comp("Image", color=color, cornerRadius=16)]
     clicks = [event(target, method), event("/Canvas", "Play", component="AudioSource")]
-    children = [label("Label", text, font, text_color)]
     if sound:
         # A sound of its own (a pick-up, a drop) plays on the button's object.
         comps.append(comp("AudioSource", clip=sound, outputGroup="Effects"))
         clicks.append(event(".", "Play", component="AudioSource"))
     comps.append(comp("Button", onClick=clicks))
-    if action:
-        comps.append(binding(action))
-        children.append(hint(hint_place))
-    return obj(name, layer="UI", active=active, comps=comps, children=children)
+    made = obj(name, layer="UI", active=active, comps=comps, children=[label("Label", text, font, text_color)])
+    return bound(made, action, hint_place) if action else made
 
 
 def hold_button(name, text, anchor, pos, size, which, action):
@@ -252,11 +257,11 @@ def build():
         screen_button("Restart", "RESTART", -90, "RestartButtonPressed", action="Retry"),
         screen_button("Home", "HOME", 90, "HomeButtonPressed", BUTTON_DARK, action="Home")],
         extra=[line("Reason", "", 150, 26, DIM_TEXT, bold=False, width=500)]))
-    ui.append(screen("Random Card Screen", "A Gift For You!", [
-        screen_button("Continue", "CONTINUE", 0, "GiftDidGivenNonStatic", action="Continue")],
-        extra=[label("Card", "?", 90, r=rect((0.5, 0.5), (0, 10), (160, 160), (0.5, 0.5)))]))
+    # The gift cards after a completed level (assets/prefabs/RandomCardScreen.json): their done
+    # button sends GiftDidGivenNonStatic to the controller, which then opens the complete screen.
     # The controller hides the three result screens at start; the card screen waits for a gift.
-    ui[-1]["active"] = False
+    ui.append({"prefab": "RandomCardScreen", "name": "Random Card Screen", "active": False, "overrides": [
+        {"type": "RandomCardGiftGenerator", "ObjectToRecieveMessageAfterGiftRecieve": HANDLER}]})
     canvas = obj("Canvas", layer="UI", comps=[comp("RectTransform"),
                                               comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
                                               comp("AudioSource", clip="click.wav", outputGroup="Effects")],

@@ -92,10 +92,13 @@ TEST(FailState, NothingFailsWhileAResultScreenIsUp) {
     TestApp app;
     GameplayScreensHandler* c = Play(app, 4);
     ASSERT_NE(c, nullptr);
-    c->TaskHandler();  // level 4's only task: the level is complete
+    c->TaskHandler();  // level 4's only task: the level is complete, the gift cards show
     GameObject* excavator = c->Vehicles[1].Get();
     excavator->GetComponent<Rigidbody>()->SetIsKinematic(true);
     excavator->transform()->SetPosition({120, 0, 0});
+    app.Frames(30);
+    EXPECT_TRUE(c->RandomCardScreen->activeSelf());
+    c->GiftDidGivenNonStatic();
     app.Frames(30);
     EXPECT_TRUE(c->GCScreen->activeSelf());
     EXPECT_FALSE(c->GFScreen->activeSelf());
@@ -108,8 +111,10 @@ TEST(CompleteScreen, SumsUpTheLevelFromTheWallet) {
     GameplayScreensHandler* c = Play(app, 4);
     ASSERT_NE(c, nullptr);
     app.Seconds(65.0f);
-    PlayerPrefs::SetInt("TotalCoins", 150);  // what this level brought in
     c->TaskHandler();
+    app.Frames(1);
+    PlayerPrefs::SetInt("TotalCoins", 150);  // the gift card's coins
+    c->GiftDidGivenNonStatic();
     app.Frames(1);
     EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Level"), "Level 5 of 6");
     EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Time"), "Time 1:05");

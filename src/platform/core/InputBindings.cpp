@@ -103,6 +103,9 @@ constexpr const char* kDefaults = R"({
     "Retry":    {"keys": ["return", "r"], "pad": ["a", "x"]},
     "Home":     {"keys": ["m"], "pad": ["y"]},
     "Continue": {"keys": ["return"], "pad": ["a"]},
+    "Card1":    {"keys": ["1"], "pad": ["lb"]},
+    "Card2":    {"keys": ["2"], "pad": ["y"]},
+    "Card3":    {"keys": ["3"], "pad": ["rb"]},
     "Back":     {"keys": ["escape"], "pad": ["b"]}
   },
   "sticks": {
