@@ -161,10 +161,9 @@ BotTask Autoplay::Wait(float seconds) {
 }
 
 BotTask Autoplay::WaitUntil(std::function<bool()> done, float timeout) {
-    float left = timeout;
-    while (!done() && left > 0.0f) {
+    for (float left = timeout; left > 0.0f; left -= platform::Time::unscaledDeltaTime) {
+        if (done()) co_return;
         co_await Tick{};
-        left -= platform::Time::unscaledDeltaTime;
     }
 }
 
