@@ -156,16 +156,18 @@ def target_arrow():
 def complete_screen():
     """Level number, time taken, what this level won and the wallet, then next / restart / home."""
     summary = comp("LevelSummary", levelText="./Box/Level", timeText="./Box/Time", rewardsText="./Box/Rewards",
-                   walletText="./Box/Wallet", success="./Box")
+                   walletText="./Box/Wallet", success="./Box", giftText="./Box/Gift",
+                   giftResult="/Canvas/Random Card Screen/Box/RandomCardResult")
     box_sound = comp("AudioSource", clip="success.wav", outputGroup="Effects")
     scr = screen("Complete Screen", "Level Complete!", [
         screen_button("Next", "NEXT", -180, "NextLevelButtonPressed", action="Next"),
         screen_button("Restart", "RESTART", 0, "RestartButtonPressed", BUTTON_DARK, action="Restart"),
         screen_button("Home", "HOME", 180, "HomeButtonPressed", BUTTON_DARK, action="Home")],
-        extra=[line("Level", "", 112, 26, DIM_TEXT),
-               line("Time", "", 166, 30),
-               line("Rewards", "", 214, 30, ACCENT),
-               line("Wallet", "", 264, 22, DIM_TEXT, bold=False)],
+        extra=[line("Level", "", 106, 26, DIM_TEXT),
+               line("Time", "", 152, 30),
+               line("Rewards", "", 196, 30, ACCENT),
+               line("Gift", "", 234, 20, width=600),
+               line("Wallet", "", 272, 20, DIM_TEXT, bold=False)],
         size=(640, 460), comps=[summary])
     scr["children"][1]["components"].append(box_sound)
     return scr

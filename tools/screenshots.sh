@@ -48,7 +48,8 @@ shot excavator-loading 2 1500 --autoplay --level 2
 shot dumper-spreading 2 5400 --autoplay --level 2
 shot truck-bed-tipping 3 7120 --autoplay --level 3
 shot hook-laying-rails 4 3000 --autoplay --level 4
-# The bot finishes the level: its last frame is the complete screen.
+# The gift cards after the level, then the complete screen: the bot's last frame.
+shot gift-cards 4 7580 --autoplay --level 4
 shot level-complete 4 9000 --autoplay --level 4
 # The fail screen: the same scene with the fail probes given a work site that holds nothing.
 python3 -c 'import json, sys

@@ -36,6 +36,8 @@ void LevelSummary::Reflect(platform::TypeBuilder<LevelSummary>& b) {
         .Field("timeText", &LevelSummary::timeText)
         .Field("rewardsText", &LevelSummary::rewardsText)
         .Field("walletText", &LevelSummary::walletText)
+        .Field("giftResult", &LevelSummary::giftResult)
+        .Field("giftText", &LevelSummary::giftText)
         .Field("success", &LevelSummary::success);
 }
 
@@ -63,6 +65,8 @@ void LevelSummary::Fill() {
     const int diamonds = platform::PlayerPrefs::GetInt("TotalDiamonds");
     SetText(rewardsText, Signed(coins - coinsAtStart_) + " coins    " + Signed(diamonds - diamondsAtStart_) + " diamonds");
     SetText(walletText, "Wallet: " + std::to_string(coins) + " coins, " + std::to_string(diamonds) + " diamonds");
+    const platform::Text* gift = giftResult.Get();
+    SetText(giftText, gift ? gift->text : std::string());
 }
 
 }  // namespace railsite

@@ -1,7 +1,8 @@
 #pragma once
 // The level-complete screen's summary, filled when the screen shows: which level of how many, the
 // game time it took (pauses barely count: they hold time at a hundredth), the coins and diamonds
-// this level brought into the wallet, and the wallet's balance. It plays the success sound.
+// this level brought into the wallet, the gift card's gift, and the wallet's balance. It plays the
+// success sound.
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -17,6 +18,9 @@ public:
     platform::Ref<platform::Text> timeText;
     platform::Ref<platform::Text> rewardsText;
     platform::Ref<platform::Text> walletText;
+    /// What the gift card said it gave (read), and the line that repeats it here.
+    platform::Ref<platform::Text> giftResult;
+    platform::Ref<platform::Text> giftText;
     platform::Ref<platform::AudioSource> success;
 
     /// "2:05" for 125 seconds.

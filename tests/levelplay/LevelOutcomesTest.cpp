@@ -114,11 +114,15 @@ TEST(CompleteScreen, SumsUpTheLevelFromTheWallet) {
     c->TaskHandler();
     app.Frames(1);
     PlayerPrefs::SetInt("TotalCoins", 150);  // the gift card's coins
+    GameObject* result = GameObject::Find("/Canvas/Random Card Screen/Box/RandomCardResult");
+    ASSERT_NE(result, nullptr);
+    result->GetComponent<Text>()->text = "50 coins";  // as the card says
     c->GiftDidGivenNonStatic();
     app.Frames(1);
     EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Level"), "Level 5 of 6");
     EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Time"), "Time 1:05");
     EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Rewards"), "+50 coins    +0 diamonds");
+    EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Gift"), "50 coins");
     EXPECT_EQ(TextAt("/Canvas/Complete Screen/Box/Wallet"), "Wallet: 150 coins, 3 diamonds");
     GameObject* box = GameObject::Find("/Canvas/Complete Screen/Box");
     ASSERT_NE(box, nullptr);
