@@ -8,6 +8,7 @@
 #include "machines/BladeCutter.h"
 #include "machines/DrillCrush.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "worksite/CollectRail.h"
 #include "worksite/RailCheck.h"
@@ -112,6 +113,9 @@ void ObjectiveLine::Reflect(platform::TypeBuilder<ObjectiveLine>& b) {
 
 void ObjectiveLine::Update() {
     const Objective now = Current();
+    // Outside a task (a level index without a script) the panel keeps out of sight.
+    if (auto* panel = GetComponent<platform::Image>(); panel && panel->enabled() == now.goal.empty())
+        panel->SetEnabled(!now.goal.empty());
     if (platform::Text* goal = goalText.Get(); goal && goal->text != now.goal) goal->text = now.goal;
     const std::string counter = now.Counter();
     if (platform::Text* count = countText.Get(); count && count->text != counter) count->text = counter;

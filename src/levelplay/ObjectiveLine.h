@@ -2,7 +2,7 @@
 // The objective line in the corner of the Gameplay screen: what to do now, and a live counter where
 // the task counts something the player can see ("Stones 2/4", "Loads 3/4", "Rails 4/6"). It only
 // reads what the game already keeps; the task text of the level script still shows and hides on its
-// own schedule.
+// own schedule. It sits on the line's panel and hides the panel when there is nothing to say.
 #include <string>
 
 #include "platform/core/Component.h"

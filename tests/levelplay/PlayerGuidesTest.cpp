@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TestApp.h"
 #include "worksite/CollectRail.h"
@@ -221,4 +222,13 @@ TEST(WorkCamera, FramesTheExcavatorItsHookAndTheTargetInToolMode) {
     app.Seconds(3.0f);
     const Vector3 behind = c->Vehicles[1]->transform()->position() - camera->transform()->position();
     EXPECT_GT(glm::dot(glm::normalize(Vector3(behind.x, 0, behind.z)), c->Vehicles[1]->transform()->forward()), 0.9f);
+}
+
+TEST(ObjectiveCounter, ALevelWithoutAScriptShowsNoObjectiveAndNoMarker) {
+    TestApp app;
+    ASSERT_NE(Play(app, 7, 0), nullptr);
+    app.Frames(1);
+    EXPECT_EQ(On<Text>("/Canvas/Objective/Goal")->text, "");
+    EXPECT_FALSE(On<Image>("/Canvas/Objective")->enabled());
+    EXPECT_EQ(On<railsite::TargetMarker>("/Task Guide")->CurrentTarget(), nullptr);
 }
