@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -301,7 +303,8 @@ platform::Coroutine AdvertisementHandler::GetBrandDetailOnline(std::string brand
 namespace {
 
 /// Visits every element in document order until `visit` returns false. The library's own walk
-/// runs without recursion, so a deeply nested document cannot exhaust the stack.
+/// runs without recursion, so a deeply nested document cannot exhaust the stack, and it moves from
+/// node to node inside the library: one call per node instead of one per step.
 template <class Visit>
 void WalkElements(const pugi::xml_document& document, Visit&& visit) {
     struct Walker final : pugi::xml_tree_walker {
@@ -364,16 +367,48 @@ int AdvertisementHandler::LineOf(std::string_view text, std::ptrdiff_t offset) {
 
 namespace {
 
+/// Puts `parts` end to end in `out`, sized once.
+template <class... Parts>
+void Join(std::string& out, const Parts&... parts) {
+    const std::string_view views[] = {std::string_view(parts)...};
+    size_t size = 0;
+    for (std::string_view v : views) size += v.size();
+    out.resize(size);
+    char* at = out.data();
+    for (std::string_view v : views) {
+        if (v.empty()) continue;
+        std::memcpy(at, v.data(), v.size());
+        at += v.size();
+    }
+}
+
 /// Writes one log line joined from `parts` in a reused buffer: applying a document writes dozens.
 template <class... Parts>
 void LogJoined(const Parts&... parts) {
     static std::string line;
-    line.clear();
-    (line.append(std::string_view(parts)), ...);
+    Join(line, parts...);
     Debug::Log(line);
 }
 
-bool Named(pugi::xml_node n, std::string_view name) { return n.type() == pugi::node_element && name == n.name(); }
+/// The text of a stop's reason, joined from `parts`.
+template <class... Parts>
+std::string Joined(const Parts&... parts) {
+    std::string out;
+    Join(out, parts...);
+    return out;
+}
+
+/// A whole number as text for a log line, without a string of its own.
+class Decimal {
+public:
+    explicit Decimal(int value)
+        : size_(static_cast<size_t>(std::to_chars(digits_, std::end(digits_), value).ptr - digits_)) {}
+    std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[12];  // "-2147483648" and room to spare
+    size_t size_;
+};
 
 std::string_view Trim(std::string_view s) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -400,82 +435,220 @@ bool ParseFloat(std::string_view text, float& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-/// All text under `node`, in document order (comments left out).
-std::string InnerText(pugi::xml_node node) {
-    std::string out;
-    if (!node) return out;
-    // Nearly always one piece of text: no walk needed.
-    const pugi::xml_node only = node.first_child();
-    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
-        return only.value();
-    }
-    for (pugi::xml_node n = node.first_child(); n;) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n != node && !n.next_sibling()) n = n.parent();
-        if (n == node) break;
-        n = n.next_sibling();
-    }
-    return out;
-}
+/// The Value attribute's text; empty when `n` or its attribute is absent.
+const char* Value(pugi::xml_node n) { return n.attribute("Value").value(); }
 
-std::string Value(pugi::xml_node n) { return n.attribute("Value").value(); }
-
-/// Only element children belong inside `parent`: a comment or text there stops the application.
-void RequireOnlyElements(pugi::xml_node parent) {
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element) continue;
-        if (c.type() == pugi::node_comment) Stop(c, std::string("a comment inside '") + parent.name() + "'");
-        Stop(c, "text '" + std::string(Trim(c.value()).substr(0, 40)) + "' inside '" + parent.name() + "'");
-    }
-}
-
-pugi::xml_node RequiredChild(pugi::xml_node parent, const char* name) {
-    pugi::xml_node c = parent.child(name);
-    if (!c) Stop(parent, std::string("'") + parent.name() + "' has no " + name);
-    return c;
-}
-
-std::string RequiredName(pugi::xml_node element) {
-    pugi::xml_attribute a = element.attribute("Name");
-    if (!a) Stop(element, std::string("'") + element.name() + "' has no Name");
+const char* RequiredName(pugi::xml_node element) {
+    const pugi::xml_attribute a = element.attribute("Name");
+    if (!a) Stop(element, Joined("'", element.name(), "' has no Name"));
     return a.value();
 }
 
-/// The elements the application reads, each list in document order.
-struct DocumentIndex {
-    std::vector<pugi::xml_node> brandName, showDelay, icons, advertisements, failureStacks, ids, update, information,
-        privacy;
+/// The document's nodes in document order, each with its name and where its subtree ends, read
+/// from the library in one walk. Application moves through the tree on this table and reads names
+/// in place, where the document holds them: it runs at each start and again when the server's
+/// document arrives, and a call into the library for every step, or a copy of every name it looks
+/// at, would cost more than the parse itself.
+class NodeTable {
+public:
+    struct Entry {
+        pugi::xml_node node;
+        pugi::xml_node_type type;
+        /// Empty for text and comments, which have none.
+        std::string_view name;
+        /// One past the last entry of the node's subtree.
+        size_t end;
+    };
 
-    explicit DocumentIndex(const pugi::xml_document& document) {
-        advertisements.reserve(16);
-        WalkElements(document, [this](pugi::xml_node n) {
-            Note(n);
-            return true;
-        });
+    explicit NodeTable(const pugi::xml_document& document) {
+        entries_.reserve(256);
+        Walker walker(entries_);
+        const_cast<pugi::xml_document&>(document).traverse(walker);
+    }
+
+    const Entry& operator[](size_t i) const { return entries_[i]; }
+    size_t size() const { return entries_.size(); }
+
+    /// The indices of the children of entry `parent`, in order.
+    class Children {
+    public:
+        struct Iterator {
+            const NodeTable* table;
+            size_t at;
+            size_t operator*() const { return at; }
+            Iterator& operator++() {
+                at = (*table)[at].end;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+        };
+        Children(const NodeTable& table, size_t parent) : table_(table), parent_(parent) {}
+        Iterator begin() const { return {&table_, parent_ + 1}; }
+        Iterator end() const { return {&table_, table_[parent_].end}; }
+
+    private:
+        const NodeTable& table_;
+        size_t parent_;
+    };
+    Children ChildrenOf(size_t parent) const { return {*this, parent}; }
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    /// The first child of `parent` named `name` (of any kind, as the library's child() finds it);
+    /// npos when there is none.
+    size_t ChildNamed(size_t parent, std::string_view name) const {
+        for (size_t c : ChildrenOf(parent)) {
+            if (entries_[c].name == name) return c;
+        }
+        return npos;
     }
 
 private:
-    void Note(pugi::xml_node n) {
-        // Most elements of a document are none of these: their length alone tells.
-        const std::string_view name = n.name();
-        auto is = [&](std::string_view tag) { return name == tag; };
-        switch (name.size()) {
-            case 13: if (is("Advertisement")) advertisements.push_back(n); break;
-            case 12: if (is("FailureStack")) failureStacks.push_back(n); break;
-            case 16: if (is("AdvertisementIDs")) ids.push_back(n); break;
-            case 20: if (is("ApplicationBrandName")) brandName.push_back(n); break;
-            case 11: if (is("AdShowDelay")) showDelay.push_back(n); break;
-            case 18: if (is("AdvertisementIcons")) icons.push_back(n); break;
-            case 21: if (is("UpdateVersionDialogue")) update.push_back(n); break;
-            case 19: if (is("InformationDialogue")) information.push_back(n); break;
-            case 15: if (is("PrivacyDialogue")) privacy.push_back(n); break;
-            default: break;
+    // The library's own walk runs without recursion, so a deeply nested document cannot exhaust
+    // the stack; subtrees still open are kept on a list of their own instead.
+    struct Walker final : pugi::xml_tree_walker {
+        std::vector<Entry>& entries;
+        std::vector<size_t> open;  // one per depth, down to the current node's parent
+        explicit Walker(std::vector<Entry>& e) : entries(e) { open.reserve(16); }
+
+        bool for_each(pugi::xml_node& n) override {
+            const size_t index = entries.size();
+            const size_t level = static_cast<size_t>(depth());
+            // A node at some depth closes every subtree at its depth or deeper.
+            while (open.size() > level) {
+                entries[open.back()].end = index;
+                open.pop_back();
+            }
+            open.push_back(index);
+            const pugi::xml_node_type type = n.type();
+            const bool named = type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
+            entries.push_back({n, type, named ? std::string_view(n.name()) : std::string_view(), 0});
+            return true;
+        }
+        bool end(pugi::xml_node&) override {
+            for (size_t i : open) entries[i].end = entries.size();
+            return true;
+        }
+    };
+
+    std::vector<Entry> entries_;
+};
+
+bool Named(const NodeTable::Entry& e, std::string_view name) { return e.type == pugi::node_element && e.name == name; }
+
+bool IsText(const NodeTable::Entry& e) { return e.type == pugi::node_pcdata || e.type == pugi::node_cdata; }
+
+/// All text under entry `i`, in document order (comments left out). Nearly always the one piece of
+/// text of its only child, returned where it lies; only text in several pieces (around a comment,
+/// CDATA or a child element) is joined, in `joined`.
+std::string_view TextUnder(const NodeTable& table, size_t i, std::string& joined) {
+    const size_t first = i + 1, end = table[i].end;
+    if (first == end) return {};
+    if (table[first].end == end && IsText(table[first])) return table[first].node.value();
+    joined.clear();
+    for (size_t n = first; n < end; ++n) {
+        if (IsText(table[n])) joined += table[n].node.value();
+    }
+    return joined;
+}
+
+/// The text under an entry, held for as long as the object lives.
+class InnerText {
+public:
+    InnerText(const NodeTable& table, size_t i) : text_(TextUnder(table, i, joined_)) {}
+    InnerText(const InnerText&) = delete;
+    InnerText& operator=(const InnerText&) = delete;
+
+    std::string_view view() const { return text_; }
+
+private:
+    std::string joined_;
+    std::string_view text_;
+};
+
+/// The Value attribute of the first child of `parent` named `name`; empty when there is none.
+const char* ChildValue(const NodeTable& table, size_t parent, std::string_view name) {
+    const size_t c = table.ChildNamed(parent, name);
+    return c == NodeTable::npos ? "" : Value(table[c].node);
+}
+
+/// Only element children belong inside entry `parent`: a comment or text there stops the
+/// application. Returns the number of children.
+size_t RequireOnlyElements(const NodeTable& table, size_t parent) {
+    size_t count = 0;
+    for (size_t c : table.ChildrenOf(parent)) {
+        ++count;
+        if (table[c].type == pugi::node_element) continue;
+        const pugi::xml_node p = table[parent].node, node = table[c].node;
+        if (table[c].type == pugi::node_comment) Stop(node, Joined("a comment inside '", p.name(), "'"));
+        Stop(node, Joined("text '", Trim(node.value()).substr(0, 40), "' inside '", p.name(), "'"));
+    }
+    return count;
+}
+
+size_t RequiredChild(const NodeTable& table, size_t parent, std::string_view name) {
+    const size_t c = table.ChildNamed(parent, name);
+    if (c == NodeTable::npos) Stop(table[parent].node, Joined("'", table[parent].name, "' has no ", name));
+    return c;
+}
+
+/// The kinds of element application reads, and None for all others.
+enum class Section { None, BrandName, ShowDelay, Icons, Advertisement, FailureStack, Ids, Update, Information, Privacy };
+
+Section SectionOf(std::string_view name) {
+    // Most elements of a document are none of these: their length alone tells.
+    auto is = [&](std::string_view tag, Section section) { return name == tag ? section : Section::None; };
+    switch (name.size()) {
+        case 13: return is("Advertisement", Section::Advertisement);
+        case 12: return is("FailureStack", Section::FailureStack);
+        case 16: return is("AdvertisementIDs", Section::Ids);
+        case 20: return is("ApplicationBrandName", Section::BrandName);
+        case 11: return is("AdShowDelay", Section::ShowDelay);
+        case 18: return is("AdvertisementIcons", Section::Icons);
+        case 21: return is("UpdateVersionDialogue", Section::Update);
+        case 19: return is("InformationDialogue", Section::Information);
+        case 15: return is("PrivacyDialogue", Section::Privacy);
+        default: return Section::None;
+    }
+}
+
+/// The elements application reads, wherever they stand, in document order.
+class DocumentIndex {
+public:
+    explicit DocumentIndex(const NodeTable& table) {
+        found_.reserve(32);
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (table[i].type != pugi::node_element) continue;
+            const Section section = SectionOf(table[i].name);
+            if (section != Section::None) found_.push_back({section, i});
         }
     }
+
+    /// The entry of the first element of `section`; npos when there is none.
+    size_t First(Section section) const {
+        for (const Found& f : found_) {
+            if (f.section == section) return f.entry;
+        }
+        return NodeTable::npos;
+    }
+    bool Has(Section section) const { return First(section) != NodeTable::npos; }
+    size_t Count(Section section) const {
+        return static_cast<size_t>(
+            std::count_if(found_.begin(), found_.end(), [&](const Found& f) { return f.section == section; }));
+    }
+    /// Calls `visit` with the entry of each element of `section`, in document order.
+    template <class Visit>
+    void Each(Section section, Visit&& visit) const {
+        for (const Found& f : found_) {
+            if (f.section == section) visit(f.entry);
+        }
+    }
+
+private:
+    struct Found {
+        Section section;
+        size_t entry;
+    };
+    std::vector<Found> found_;
 };
 
 }  // namespace
@@ -489,12 +662,6 @@ std::vector<pugi::xml_node> AdvertisementHandler::FindElements(const pugi::xml_d
     });
     return found;
 }
-
-namespace {
-
-std::string FirstValue(const std::vector<pugi::xml_node>& nodes) { return nodes.empty() ? std::string() : Value(nodes[0]); }
-
-}  // namespace
 
 // ---- applying a settings document ------------------------------------------------------------
 
@@ -511,21 +678,22 @@ bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const pugi::xml_docume
 
 namespace {
 
-void ApplyIcons(pugi::xml_node icons) {
+void ApplyIcons(const NodeTable& table, size_t icons) {
     Debug::Log("Using Ads From XML");
-    for (pugi::xml_node child = icons.first_child(); child; child = child.next_sibling()) {
-        if (Named(child, "DelayPerAd")) {
-            pugi::xml_attribute value = child.attribute("Value");
-            if (!value) Stop(child, "'DelayPerAd' has no Value");
+    for (size_t child : table.ChildrenOf(icons)) {
+        if (Named(table[child], "DelayPerAd")) {
+            const pugi::xml_node node = table[child].node;
+            const pugi::xml_attribute value = node.attribute("Value");
+            if (!value) Stop(node, "'DelayPerAd' has no Value");
             LogJoined("Delay ", value.value());
             float delay = 0.0f;
-            if (!ParseFloat(value.value(), delay)) Stop(child, std::string("DelayPerAd '") + value.value() + "' is not a number");
+            if (!ParseFloat(value.value(), delay)) Stop(node, Joined("DelayPerAd '", value.value(), "' is not a number"));
             AdInitializer::DelayPerIconAd = delay;
-        } else if (Named(child, "Icons")) {
-            RequireOnlyElements(child);
+        } else if (Named(table[child], "Icons")) {
             std::vector<IconAd> list;
-            for (pugi::xml_node icon = child.first_child(); icon; icon = icon.next_sibling()) {
-                IconAd ad{Value(icon.child("Icon")), Value(icon.child("PlayStoreURL"))};
+            list.reserve(RequireOnlyElements(table, child));
+            for (size_t icon : table.ChildrenOf(child)) {
+                IconAd ad{ChildValue(table, icon, "Icon"), ChildValue(table, icon, "PlayStoreURL")};
                 LogJoined("Icon ", ad.IconURL);
                 LogJoined("URL ", ad.PlayStoreURL);
                 list.push_back(std::move(ad));
@@ -535,52 +703,49 @@ void ApplyIcons(pugi::xml_node icons) {
     }
 }
 
-AdvertisementEvent ReadEvent(pugi::xml_node element) {
+AdvertisementEvent ReadEvent(const NodeTable& table, size_t element) {
     AdvertisementEvent event;
-    event.RawName = RequiredName(element);
+    event.RawName = RequiredName(table[element].node);
     event.DefinedName = AdvertisementHandler::GetAdEventType(event.RawName);
-    pugi::xml_node skip;
-    static std::vector<pugi::xml_node> networks;  // reused: one event at a time
+    size_t skip = NodeTable::npos;
+    static std::vector<size_t> networks;  // reused: one event at a time
     networks.clear();
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) RequireOnlyElements(element);  // stops, naming c
-        const std::string_view name = c.name();
+    for (size_t c : table.ChildrenOf(element)) {
+        if (table[c].type != pugi::node_element) RequireOnlyElements(table, element);  // stops, naming c
+        const std::string_view name = table[c].name;
         LogJoined("1", name);
         if (name == "AdvertisementType") networks.push_back(c);
-        else if (name == "SkipCount" && !skip) skip = c;
+        else if (name == "SkipCount" && skip == NodeTable::npos) skip = c;
     }
     event.Advertisements.reserve(networks.size());
     // A missing or broken skip count is forgiven: the event then shows an ad at every request.
-    if (skip) {
-        const std::string text = InnerText(skip);
-        if (!ParseInt(text, event.SkipCount)) {
+    if (skip != NodeTable::npos) {
+        const InnerText text(table, skip);
+        if (!ParseInt(text.view(), event.SkipCount)) {
             event.SkipCount = 0;
-            Debug::Log("SkipCount '" + text + "' of event '" + event.RawName + "' is not a whole number");
+            LogJoined("SkipCount '", text.view(), "' of event '", event.RawName, "' is not a whole number");
         }
     } else {
-        Debug::Log("event '" + event.RawName + "' has no SkipCount");
+        LogJoined("event '", event.RawName, "' has no SkipCount");
     }
-    LogJoined("I Am Event Of Name ", event.RawName, " Skip Count ", std::to_string(event.SkipCount));
-    for (pugi::xml_node c : networks) {
+    LogJoined("I Am Event Of Name ", event.RawName, " Skip Count ", Decimal(event.SkipCount).view());
+    for (size_t c : networks) {
         AdvertisementInfo info;
-        info.RawType = RequiredName(c);
+        info.RawType = RequiredName(table[c].node);
         info.Type = AdvertisementHandler::GetAdType(info.RawType);
-        const std::string percentage = InnerText(RequiredChild(c, "Percentage"));
-        if (!ParseInt(percentage, info.Percentage)) {
-            Stop(c, "Percentage '" + percentage + "' of network '" + info.RawType + "' in event '" + event.RawName +
-                        "' is not a whole number");
+        const InnerText percentage(table, RequiredChild(table, c, "Percentage"));
+        if (!ParseInt(percentage.view(), info.Percentage)) {
+            Stop(table[c].node, Joined("Percentage '", percentage.view(), "' of network '", info.RawType,
+                                       "' in event '", event.RawName, "' is not a whole number"));
         }
         event.Advertisements.push_back(std::move(info));
     }
     return event;
 }
 
-std::vector<AdvertisementType> ReadFailureStack(const std::vector<pugi::xml_node>& stacks) {
+std::vector<AdvertisementType> ReadFailureStack(const NodeTable& table, const DocumentIndex& index) {
     size_t slots = 0;
-    for (pugi::xml_node stack : stacks) {
-        RequireOnlyElements(stack);
-        for (pugi::xml_node c = stack.first_child(); c; c = c.next_sibling()) ++slots;
-    }
+    index.Each(Section::FailureStack, [&](size_t stack) { slots += RequireOnlyElements(table, stack); });
     if (slots == 0) {
         return {AdvertisementType::Vungle, AdvertisementType::TovrelAd, AdvertisementType::AppLovin,
                 AdvertisementType::AdColony, AdvertisementType::Admob};
@@ -589,42 +754,66 @@ std::vector<AdvertisementType> ReadFailureStack(const std::vector<pugi::xml_node
     // One slot per child; other children leave their slots NONE at the end.
     std::vector<AdvertisementType> order(slots, AdvertisementType::NONE);
     size_t next = 0;
-    for (pugi::xml_node stack : stacks) {
-        for (pugi::xml_node c = stack.child("AdvertisementType"); c; c = c.next_sibling("AdvertisementType")) {
-            order[next++] = AdvertisementHandler::GetAdType(RequiredName(c));
+    index.Each(Section::FailureStack, [&](size_t stack) {
+        for (size_t c : table.ChildrenOf(stack)) {
+            if (table[c].name == "AdvertisementType") {
+                order[next++] = AdvertisementHandler::GetAdType(RequiredName(table[c].node));
+            }
         }
-    }
+    });
     return order;
 }
 
-AdsIdentifiers ReadIdentifiers(const std::vector<pugi::xml_node>& lists) {
-    AdsIdentifiers ids;
-    for (pugi::xml_node list : lists) {
-        for (pugi::xml_node network = list.child("AdvertisementID"); network;
-             network = network.next_sibling("AdvertisementID")) {
-            RequireOnlyElements(network);
-            const std::string_view net = network.attribute("Name").value();
-            for (pugi::xml_node id = network.child("AdvertisementIDName"); id;
-                 id = id.next_sibling("AdvertisementIDName")) {
-                const std::string name = RequiredName(id);
-                const std::string value = InnerText(RequiredChild(id, "Value"));
-                if (net == "TovrelAd" && name == "TovrelAds") ids.TovrelAds = value;
-                else if (net == "Admob" && name == "AdmobAdUnitBannerID") ids.AdmobBanner = value;
-                else if (net == "Admob" && name == "AdmobAdUnitInterstetialID") ids.AdmobInterstitial = value;
-                else if (net == "AdColony" && name == "AdColonyAppID") ids.AdColonyApp = value;
-                else if (net == "AdColony" && name == "AdColonyAppZoneID") ids.AdColonyZone = value;
-                else if (net == "Flurry" && name == "FlurryAPI") ids.FlurryApi = value;
-                else if (net == "Vungle" && name == "VungleAppIDs") {
-                    ids.VungleApp = value;
-                    LogJoined("Setting Vungle App ID VungleAppIDs|", value, "|");
-                } else if (net == "Vungle" && name == "VunglePlacementReferenceID") {
-                    ids.VunglePlacement = value;
-                    LogJoined("Setting Vungle App ID VunglePlacementReferenceID |", value, "|");
+/// Where an identifier of the document goes, by the Name of its AdvertisementID and its own Name
+/// (both exact); the Vungle ones are logged as they are read.
+struct IdentifierSlot {
+    std::string_view network;
+    std::string_view name;
+    std::string AdsIdentifiers::*field;
+    const char* logPrefix;
+};
+// Grouped by network: one network's slots lie together.
+constexpr IdentifierSlot kIdentifierSlots[] = {
+    {"TovrelAd", "TovrelAds", &AdsIdentifiers::TovrelAds, nullptr},
+    {"Admob", "AdmobAdUnitBannerID", &AdsIdentifiers::AdmobBanner, nullptr},
+    {"Admob", "AdmobAdUnitInterstetialID", &AdsIdentifiers::AdmobInterstitial, nullptr},
+    {"AdColony", "AdColonyAppID", &AdsIdentifiers::AdColonyApp, nullptr},
+    {"AdColony", "AdColonyAppZoneID", &AdsIdentifiers::AdColonyZone, nullptr},
+    {"Vungle", "VungleAppIDs", &AdsIdentifiers::VungleApp, "Setting Vungle App ID VungleAppIDs|"},
+    {"Vungle", "VunglePlacementReferenceID", &AdsIdentifiers::VunglePlacement,
+     "Setting Vungle App ID VunglePlacementReferenceID |"},
+    {"Flurry", "FlurryAPI", &AdsIdentifiers::FlurryApi, nullptr},
+};
+constexpr size_t kIdentifierCount = std::size(kIdentifierSlots);
+
+/// Reads every identifier of the document into `ids` (the ones it does not give become empty);
+/// `ids` is left as it was when the reading stops.
+void ReadIdentifiers(const NodeTable& table, const DocumentIndex& index, AdsIdentifiers& ids) {
+    std::string_view found[kIdentifierCount];  // a later one wins
+    std::string joined[kIdentifierCount];      // for texts in several pieces
+    index.Each(Section::Ids, [&](size_t list) {
+        for (size_t network : table.ChildrenOf(list)) {
+            if (table[network].name != "AdvertisementID") continue;
+            RequireOnlyElements(table, network);
+            const std::string_view net = table[network].node.attribute("Name").value();
+            size_t first = 0;
+            while (first < kIdentifierCount && net != kIdentifierSlots[first].network) ++first;
+            size_t last = first;
+            while (last < kIdentifierCount && net == kIdentifierSlots[last].network) ++last;
+            for (size_t id : table.ChildrenOf(network)) {
+                if (table[id].name != "AdvertisementIDName") continue;
+                const std::string_view name = RequiredName(table[id].node);
+                const size_t value = RequiredChild(table, id, "Value");
+                for (size_t i = first; i < last; ++i) {
+                    if (name != kIdentifierSlots[i].name) continue;
+                    found[i] = TextUnder(table, value, joined[i]);
+                    if (kIdentifierSlots[i].logPrefix) LogJoined(kIdentifierSlots[i].logPrefix, found[i], "|");
+                    break;
                 }
             }
         }
-    }
-    return ids;
+    });
+    for (size_t i = 0; i < kIdentifierCount; ++i) (ids.*kIdentifierSlots[i].field).assign(found[i]);
 }
 
 void WriteIdentifiers(const AdsIdentifiers& ids) {
@@ -641,93 +830,105 @@ void WriteIdentifiers(const AdsIdentifiers& ids) {
     set(ids.FlurryApi, &TULKSettings::SetFLURRY_API_ANDROID);
 }
 
-void ApplyUpdateDialogues(const std::vector<pugi::xml_node>& dialogues) {
-    if (dialogues.empty()) return;
+void ApplyUpdateDialogues(const NodeTable& table, const DocumentIndex& index) {
+    if (!index.Has(Section::Update)) return;
     Debug::Log("Using UpdateDialogue From XML");
-    for (pugi::xml_node d : dialogues) {
-        const std::string skip = InnerText(RequiredChild(d, "SkipCount"));
-        const std::string text = InnerText(RequiredChild(d, "Text"));
+    index.Each(Section::Update, [&](size_t d) {
+        const InnerText skip(table, RequiredChild(table, d, "SkipCount"));
+        const InnerText text(table, RequiredChild(table, d, "Text"));
         bool found = false;
-        std::string version = "?";
-        for (pugi::xml_node c = d.child("LiveVersion"); c; c = c.next_sibling("LiveVersion")) {
+        const char* version = "?";
+        for (size_t c : table.ChildrenOf(d)) {
+            if (table[c].name != "LiveVersion") continue;
             found = true;
-            version = Value(c);
+            version = Value(table[c].node);
         }
-        LogJoined("Update Dialue Values Are ", Bool(found), " | ", version, " | ", skip, " | ", text);
-        if (!found) continue;
+        LogJoined("Update Dialue Values Are ", Bool(found), " | ", version, " | ", skip.view(), " | ", text.view());
+        if (!found) return;
         float live = 0.0f;
         int skipCount = 0;
-        if (!ParseFloat(version, live)) Stop(d, "LiveVersion '" + version + "' is not a number");
-        if (!ParseInt(skip, skipCount)) Stop(d, "SkipCount '" + skip + "' of the update dialogue is not a whole number");
+        if (!ParseFloat(version, live)) Stop(table[d].node, Joined("LiveVersion '", version, "' is not a number"));
+        if (!ParseInt(skip.view(), skipCount)) {
+            Stop(table[d].node, Joined("SkipCount '", skip.view(), "' of the update dialogue is not a whole number"));
+        }
         Debug::Log("Setting Ad Initializer ");
         AdInitializer::ShouldShowUpdateDialogue = true;
         AdInitializer::UpdateDialogueSkipCount = skipCount;
-        AdInitializer::UpdateDialogueText = text;
+        AdInitializer::UpdateDialogueText = text.view();
         AdInitializer::UpdateDialogueVersion = live;
-    }
+    });
 }
 
-void ApplyInformationDialogues(const std::vector<pugi::xml_node>& dialogues) {
-    if (dialogues.empty()) return;
+void ApplyInformationDialogues(const NodeTable& table, const DocumentIndex& index) {
+    if (!index.Has(Section::Information)) return;
     Debug::Log("Using Information Dialogue From XML");
-    for (pugi::xml_node d : dialogues) {
-        const std::string text = InnerText(RequiredChild(d, "Text"));
-        const std::string heading = InnerText(RequiredChild(d, "Heading"));
-        const std::string version = InnerText(RequiredChild(d, "InformationVersion"));
+    index.Each(Section::Information, [&](size_t d) {
+        const InnerText text(table, RequiredChild(table, d, "Text"));
+        const InnerText heading(table, RequiredChild(table, d, "Heading"));
+        const InnerText version(table, RequiredChild(table, d, "InformationVersion"));
         float number = 0.0f;
-        if (!ParseFloat(version, number)) Stop(d, "InformationVersion '" + version + "' is not a number");
-        LogJoined("Information Dialue Values Are ", heading, " | ", text, " | ", version);
-        LogJoined("Will Show Information Dialogue 1", version);
+        if (!ParseFloat(version.view(), number)) {
+            Stop(table[d].node, Joined("InformationVersion '", version.view(), "' is not a number"));
+        }
+        LogJoined("Information Dialue Values Are ", heading.view(), " | ", text.view(), " | ", version.view());
+        LogJoined("Will Show Information Dialogue 1", version.view());
         AdInitializer::ShouldShowInformationDialogue = true;
-        AdInitializer::InformationDialogueHeading = heading;
-        AdInitializer::InformationDialogueText = text;
+        AdInitializer::InformationDialogueHeading = heading.view();
+        AdInitializer::InformationDialogueText = text.view();
         AdInitializer::InformationDialogueVersion = number;
         Debug::Log("Will Show Information Dialogue 2");
-    }
+    });
 }
 
-void ApplyPrivacyDialogues(const std::vector<pugi::xml_node>& dialogues) {
-    if (dialogues.empty()) return;
+void ApplyPrivacyDialogues(const NodeTable& table, const DocumentIndex& index) {
+    if (!index.Has(Section::Privacy)) return;
     Debug::Log("Using Privacy Dialogue From XML");
-    for (pugi::xml_node d : dialogues) {
-        const std::string text = InnerText(RequiredChild(d, "Text"));
-        const std::string url = InnerText(RequiredChild(d, "PrivacyURL"));
-        LogJoined("Privacy Dialue Values Are ", text, " | ", url);
+    index.Each(Section::Privacy, [&](size_t d) {
+        const InnerText text(table, RequiredChild(table, d, "Text"));
+        const InnerText url(table, RequiredChild(table, d, "PrivacyURL"));
+        LogJoined("Privacy Dialue Values Are ", text.view(), " | ", url.view());
         AdInitializer::ShouldShowPrivacyDialogue = true;
-        AdInitializer::PrivacyDialogueText = text;
-        AdInitializer::PrivacyDialogueURL = url;
-    }
+        AdInitializer::PrivacyDialogueText = text.view();
+        AdInitializer::PrivacyDialogueURL = url.view();
+    });
 }
 
 }  // namespace
 
 void AdvertisementHandler::ApplyDocument(const pugi::xml_document& document) {
-    const DocumentIndex index(document);
+    const NodeTable table(document);
+    const DocumentIndex index(table);
+    auto firstValue = [&](Section section) {
+        const size_t at = index.First(section);
+        return at == NodeTable::npos ? "" : Value(table[at].node);
+    };
     // iOSAppID belongs to the format but no build of this game reads it.
-    ApplicationBrandNameSTR = FirstValue(index.brandName);
-    const std::string showDelay = FirstValue(index.showDelay);
+    ApplicationBrandNameSTR = firstValue(Section::BrandName);
+    const std::string_view showDelay = firstValue(Section::ShowDelay);
 
-    if (!index.icons.empty()) ApplyIcons(index.icons.front());
+    if (index.Has(Section::Icons)) ApplyIcons(table, index.First(Section::Icons));
 
     AdEvents.clear();
-    AdEvents.reserve(index.advertisements.size());
-    for (pugi::xml_node element : index.advertisements) AdEvents.push_back(ReadEvent(element));
+    AdEvents.reserve(index.Count(Section::Advertisement));
+    index.Each(Section::Advertisement, [&](size_t element) { AdEvents.push_back(ReadEvent(table, element)); });
 
-    FailureStack = ReadFailureStack(index.failureStacks);
+    FailureStack = ReadFailureStack(table, index);
 
     Debug::Log("Trying To Read Ad Ids");
-    Debug::Log(index.ids.empty() ? "Using Hard Coded Ads 0" : "Using Ads From XML");
-    identifiersRead_ = ReadIdentifiers(index.ids);
+    Debug::Log(index.Has(Section::Ids) ? "Using Ads From XML" : "Using Hard Coded Ads 0");
+    ReadIdentifiers(table, index, identifiersRead_);
     WriteIdentifiers(identifiersRead_);
     if (!showDelay.empty()) {
         float delay = 0.0f;
-        if (!ParseFloat(showDelay, delay)) Stop(index.showDelay.front(), "AdShowDelay '" + showDelay + "' is not a number");
+        if (!ParseFloat(showDelay, delay)) {
+            Stop(table[index.First(Section::ShowDelay)].node, Joined("AdShowDelay '", showDelay, "' is not a number"));
+        }
         TULKSettings::SetAD_SHOW_DELAY(delay);
     }
 
-    ApplyUpdateDialogues(index.update);
-    ApplyInformationDialogues(index.information);
-    ApplyPrivacyDialogues(index.privacy);
+    ApplyUpdateDialogues(table, index);
+    ApplyInformationDialogues(table, index);
+    ApplyPrivacyDialogues(table, index);
 
     for (AdvertisementEvent& e : AdEvents) e.RefreshAdvertisementRandomRangeLimits();
 
@@ -753,25 +954,24 @@ bool AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const pugi::xml_docu
 }
 
 void AdvertisementHandler::ApplyBrands(const pugi::xml_document& document, const std::string& brandName) {
-    pugi::xml_node brands;
-    WalkElements(document, [&](pugi::xml_node n) {
-        if (Named(n, "Brands")) brands = n;
-        return !brands;
-    });
-    if (!brands) return;
-    RequireOnlyElements(brands);
-    for (pugi::xml_node brand = brands.child("Brand"); brand; brand = brand.next_sibling("Brand")) {
-        const pugi::xml_attribute name = brand.attribute("Name");
+    const NodeTable table(document);
+    size_t brands = 0;
+    while (brands < table.size() && !Named(table[brands], "Brands")) ++brands;
+    if (brands == table.size()) return;
+    RequireOnlyElements(table, brands);
+    for (size_t brand : table.ChildrenOf(brands)) {
+        if (table[brand].name != "Brand") continue;
+        const pugi::xml_attribute name = table[brand].node.attribute("Name");
         if (!name || brandName != name.value()) continue;
         Debug::Log("Found Brand");
         ApplicationBrand b;
         b.BrandName = name.value();
-        b.MoreAppURL_Android = Value(brand.child("MoreAppURL_Android"));
-        b.MoreAppsURL_iOS = Value(brand.child("MoreAppsURL_iOS"));
-        b.FB_URL = Value(brand.child("FB_URL"));
-        b.Twitter_URL = Value(brand.child("Twitter_URL"));
-        b.GPlus_URL = Value(brand.child("GPlus_URL"));
-        b.AppLovinAppID = Value(brand.child("AppLovinAppID"));
+        b.MoreAppURL_Android = ChildValue(table, brand, "MoreAppURL_Android");
+        b.MoreAppsURL_iOS = ChildValue(table, brand, "MoreAppsURL_iOS");
+        b.FB_URL = ChildValue(table, brand, "FB_URL");
+        b.Twitter_URL = ChildValue(table, brand, "Twitter_URL");
+        b.GPlus_URL = ChildValue(table, brand, "GPlus_URL");
+        b.AppLovinAppID = ChildValue(table, brand, "AppLovinAppID");
         AdInitializer::SelectedBrand = b;
         TULKSettings::SetApplicationBrand(b);
         Debug::Log("Brand Settings From Server | " + b.BrandName + " | " + b.MoreAppURL_Android + " | " +
