@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 
 #include "ads/AdInitializer.h"
@@ -71,15 +74,13 @@ AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(Advertis
 
 namespace {
 
-/// ASCII letter case folded: the vocabularies are plain English words.
+/// ASCII letter case folded. The vocabularies are plain English words of letters only, so setting
+/// the bit that tells lower case from upper is the whole folding: no other character can match.
 bool EqualsLower(std::string_view name, std::string_view lower) {
     if (name.size() != lower.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
+    unsigned diff = 0;
+    for (size_t i = 0; i < name.size(); ++i) diff |= static_cast<unsigned char>(name[i] | 0x20) ^ static_cast<unsigned char>(lower[i]);
+    return diff == 0;
 }
 
 }  // namespace
@@ -367,27 +368,45 @@ int AdvertisementHandler::LineOf(std::string_view text, std::ptrdiff_t offset) {
 
 namespace {
 
-/// Puts `parts` end to end in `out`, sized once.
-template <class... Parts>
-void Join(std::string& out, const Parts&... parts) {
-    const std::string_view views[] = {std::string_view(parts)...};
-    size_t size = 0;
-    for (std::string_view v : views) size += v.size();
-    out.resize(size);
-    char* at = out.data();
-    for (std::string_view v : views) {
-        if (v.empty()) continue;
-        std::memcpy(at, v.data(), v.size());
-        at += v.size();
+// Lines and reasons are joined from parts: string literals (given as arrays, whose length the
+// compiler knows, so that copying them costs no call) and views of the document's texts.
+template <class Part>
+std::string_view PartView(const Part& part) {
+    if constexpr (std::is_array_v<Part>) {
+        return {part, std::extent_v<Part> - 1};
+    } else {
+        return std::string_view(part);
     }
 }
 
-/// Writes one log line joined from `parts` in a reused buffer: applying a document writes dozens.
+inline char* Put(char* at, std::string_view part) {
+    if (!part.empty()) std::memcpy(at, part.data(), part.size());
+    return at + part.size();
+}
+
+/// Puts `parts` end to end in `out`.
+template <class... Parts>
+void Join(std::string& out, const Parts&... parts) {
+    out.resize((PartView(parts).size() + ...));
+    char* at = out.data();
+    ((at = Put(at, PartView(parts))), ...);
+}
+
+/// Writes one log line joined from `parts`: applying a document writes dozens, nearly all short
+/// enough to be put together on the stack.
 template <class... Parts>
 void LogJoined(const Parts&... parts) {
-    static std::string line;
-    Join(line, parts...);
-    Debug::Log(line);
+    char line[512];
+    const size_t size = (PartView(parts).size() + ...);
+    if (size > sizeof line) {
+        std::string longer;
+        Join(longer, parts...);
+        Debug::Log(longer);
+        return;
+    }
+    char* at = line;
+    ((at = Put(at, PartView(parts))), ...);
+    Debug::Log(std::string_view(line, size));
 }
 
 /// The text of a stop's reason, joined from `parts`.
@@ -460,9 +479,40 @@ public:
         size_t end;
     };
 
-    explicit NodeTable(const pugi::xml_document& document) {
+    /// Reads the whole document; `onElement(entry, name)` sees each element as it is read.
+    template <class OnElement>
+    NodeTable(const pugi::xml_document& document, OnElement&& onElement) {
+        // The library's own walk runs without recursion, so a deeply nested document cannot
+        // exhaust the stack; subtrees still open are kept on a list of their own instead.
+        struct Walker final : pugi::xml_tree_walker {
+            std::vector<Entry>& entries;
+            OnElement& onElement;
+            std::vector<size_t> open;  // one per depth, down to the current node's parent
+            Walker(std::vector<Entry>& e, OnElement& on) : entries(e), onElement(on) { open.reserve(16); }
+
+            bool for_each(pugi::xml_node& n) override {
+                const size_t index = entries.size();
+                const size_t level = static_cast<size_t>(depth());
+                // A node at some depth closes every subtree at its depth or deeper.
+                while (open.size() > level) {
+                    entries[open.back()].end = index;
+                    open.pop_back();
+                }
+                open.push_back(index);
+                const pugi::xml_node_type type = n.type();
+                const bool named = type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
+                const std::string_view name = named ? std::string_view(n.name()) : std::string_view();
+                entries.push_back({n, type, name, 0});
+                if (type == pugi::node_element) onElement(index, name);
+                return true;
+            }
+            bool end(pugi::xml_node&) override {
+                for (size_t i : open) entries[i].end = entries.size();
+                return true;
+            }
+        };
         entries_.reserve(256);
-        Walker walker(entries_);
+        Walker walker(entries_, onElement);
         const_cast<pugi::xml_document&>(document).traverse(walker);
     }
 
@@ -503,33 +553,6 @@ public:
     }
 
 private:
-    // The library's own walk runs without recursion, so a deeply nested document cannot exhaust
-    // the stack; subtrees still open are kept on a list of their own instead.
-    struct Walker final : pugi::xml_tree_walker {
-        std::vector<Entry>& entries;
-        std::vector<size_t> open;  // one per depth, down to the current node's parent
-        explicit Walker(std::vector<Entry>& e) : entries(e) { open.reserve(16); }
-
-        bool for_each(pugi::xml_node& n) override {
-            const size_t index = entries.size();
-            const size_t level = static_cast<size_t>(depth());
-            // A node at some depth closes every subtree at its depth or deeper.
-            while (open.size() > level) {
-                entries[open.back()].end = index;
-                open.pop_back();
-            }
-            open.push_back(index);
-            const pugi::xml_node_type type = n.type();
-            const bool named = type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
-            entries.push_back({n, type, named ? std::string_view(n.name()) : std::string_view(), 0});
-            return true;
-        }
-        bool end(pugi::xml_node&) override {
-            for (size_t i : open) entries[i].end = entries.size();
-            return true;
-        }
-    };
-
     std::vector<Entry> entries_;
 };
 
@@ -593,9 +616,13 @@ size_t RequiredChild(const NodeTable& table, size_t parent, std::string_view nam
 
 /// The kinds of element application reads, and None for all others.
 enum class Section { None, BrandName, ShowDelay, Icons, Advertisement, FailureStack, Ids, Update, Information, Privacy };
+constexpr size_t kSections = static_cast<size_t>(Section::Privacy) + 1;
 
 Section SectionOf(std::string_view name) {
     // Most elements of a document are none of these: their length alone tells.
+    constexpr uint32_t kLengths = 1u << 11 | 1u << 12 | 1u << 13 | 1u << 15 | 1u << 16 | 1u << 18 | 1u << 19 |
+                                  1u << 20 | 1u << 21;
+    if (name.size() >= 32 || !(kLengths >> name.size() & 1u)) return Section::None;
     auto is = [&](std::string_view tag, Section section) { return name == tag ? section : Section::None; };
     switch (name.size()) {
         case 13: return is("Advertisement", Section::Advertisement);
@@ -611,44 +638,44 @@ Section SectionOf(std::string_view name) {
     }
 }
 
-/// The elements application reads, wherever they stand, in document order.
+/// The elements application reads, wherever they stand, by section and in document order.
 class DocumentIndex {
 public:
-    explicit DocumentIndex(const NodeTable& table) {
-        found_.reserve(32);
-        for (size_t i = 0; i < table.size(); ++i) {
-            if (table[i].type != pugi::node_element) continue;
-            const Section section = SectionOf(table[i].name);
-            if (section != Section::None) found_.push_back({section, i});
-        }
-    }
-
-    /// The entry of the first element of `section`; npos when there is none.
-    size_t First(Section section) const {
-        for (const Found& f : found_) {
-            if (f.section == section) return f.entry;
-        }
-        return NodeTable::npos;
-    }
-    bool Has(Section section) const { return First(section) != NodeTable::npos; }
-    size_t Count(Section section) const {
-        return static_cast<size_t>(
-            std::count_if(found_.begin(), found_.end(), [&](const Found& f) { return f.section == section; }));
-    }
-    /// Calls `visit` with the entry of each element of `section`, in document order.
-    template <class Visit>
-    void Each(Section section, Visit&& visit) const {
-        for (const Found& f : found_) {
-            if (f.section == section) visit(f.entry);
-        }
-    }
-
-private:
     struct Found {
         Section section;
         size_t entry;
     };
+
+    /// Notes `entry` when it is an element application reads.
+    void Note(size_t entry, std::string_view name) {
+        const Section section = SectionOf(name);
+        if (section != Section::None) found_.push_back({section, entry});
+    }
+
+    /// Lays the noted elements out section by section, each in document order, so that reading one
+    /// section walks only its own elements. Call once, after the last Note.
+    void Close() {
+        for (const Found& f : found_) ++start_[static_cast<size_t>(f.section) + 1];
+        for (size_t s = 1; s <= kSections; ++s) start_[s] += start_[s - 1];
+        entries_.resize(found_.size());
+        std::array<size_t, kSections> next;
+        std::copy_n(start_.begin(), kSections, next.begin());
+        for (const Found& f : found_) entries_[next[static_cast<size_t>(f.section)]++] = f.entry;
+    }
+
+    /// The table entries of the elements of `section`, in document order.
+    std::span<const size_t> Of(Section section) const {
+        const size_t s = static_cast<size_t>(section);
+        return {entries_.data() + start_[s], start_[s + 1] - start_[s]};
+    }
+    /// The entry of the first element of `section`; npos when there is none.
+    size_t First(Section section) const { return Of(section).empty() ? NodeTable::npos : Of(section).front(); }
+    bool Has(Section section) const { return !Of(section).empty(); }
+
+private:
     std::vector<Found> found_;
+    std::array<size_t, kSections + 1> start_{};
+    std::vector<size_t> entries_;
 };
 
 }  // namespace
@@ -745,7 +772,7 @@ AdvertisementEvent ReadEvent(const NodeTable& table, size_t element) {
 
 std::vector<AdvertisementType> ReadFailureStack(const NodeTable& table, const DocumentIndex& index) {
     size_t slots = 0;
-    index.Each(Section::FailureStack, [&](size_t stack) { slots += RequireOnlyElements(table, stack); });
+    for (size_t stack : index.Of(Section::FailureStack)) slots += RequireOnlyElements(table, stack);
     if (slots == 0) {
         return {AdvertisementType::Vungle, AdvertisementType::TovrelAd, AdvertisementType::AppLovin,
                 AdvertisementType::AdColony, AdvertisementType::Admob};
@@ -754,13 +781,13 @@ std::vector<AdvertisementType> ReadFailureStack(const NodeTable& table, const Do
     // One slot per child; other children leave their slots NONE at the end.
     std::vector<AdvertisementType> order(slots, AdvertisementType::NONE);
     size_t next = 0;
-    index.Each(Section::FailureStack, [&](size_t stack) {
+    for (size_t stack : index.Of(Section::FailureStack)) {
         for (size_t c : table.ChildrenOf(stack)) {
             if (table[c].name == "AdvertisementType") {
                 order[next++] = AdvertisementHandler::GetAdType(RequiredName(table[c].node));
             }
         }
-    });
+    }
     return order;
 }
 
@@ -791,7 +818,7 @@ constexpr size_t kIdentifierCount = std::size(kIdentifierSlots);
 void ReadIdentifiers(const NodeTable& table, const DocumentIndex& index, AdsIdentifiers& ids) {
     std::string_view found[kIdentifierCount];  // a later one wins
     std::string joined[kIdentifierCount];      // for texts in several pieces
-    index.Each(Section::Ids, [&](size_t list) {
+    for (size_t list : index.Of(Section::Ids)) {
         for (size_t network : table.ChildrenOf(list)) {
             if (table[network].name != "AdvertisementID") continue;
             RequireOnlyElements(table, network);
@@ -812,7 +839,7 @@ void ReadIdentifiers(const NodeTable& table, const DocumentIndex& index, AdsIden
                 }
             }
         }
-    });
+    }
     for (size_t i = 0; i < kIdentifierCount; ++i) (ids.*kIdentifierSlots[i].field).assign(found[i]);
 }
 
@@ -833,7 +860,7 @@ void WriteIdentifiers(const AdsIdentifiers& ids) {
 void ApplyUpdateDialogues(const NodeTable& table, const DocumentIndex& index) {
     if (!index.Has(Section::Update)) return;
     Debug::Log("Using UpdateDialogue From XML");
-    index.Each(Section::Update, [&](size_t d) {
+    for (size_t d : index.Of(Section::Update)) {
         const InnerText skip(table, RequiredChild(table, d, "SkipCount"));
         const InnerText text(table, RequiredChild(table, d, "Text"));
         bool found = false;
@@ -844,7 +871,7 @@ void ApplyUpdateDialogues(const NodeTable& table, const DocumentIndex& index) {
             version = Value(table[c].node);
         }
         LogJoined("Update Dialue Values Are ", Bool(found), " | ", version, " | ", skip.view(), " | ", text.view());
-        if (!found) return;
+        if (!found) continue;
         float live = 0.0f;
         int skipCount = 0;
         if (!ParseFloat(version, live)) Stop(table[d].node, Joined("LiveVersion '", version, "' is not a number"));
@@ -856,13 +883,13 @@ void ApplyUpdateDialogues(const NodeTable& table, const DocumentIndex& index) {
         AdInitializer::UpdateDialogueSkipCount = skipCount;
         AdInitializer::UpdateDialogueText = text.view();
         AdInitializer::UpdateDialogueVersion = live;
-    });
+    }
 }
 
 void ApplyInformationDialogues(const NodeTable& table, const DocumentIndex& index) {
     if (!index.Has(Section::Information)) return;
     Debug::Log("Using Information Dialogue From XML");
-    index.Each(Section::Information, [&](size_t d) {
+    for (size_t d : index.Of(Section::Information)) {
         const InnerText text(table, RequiredChild(table, d, "Text"));
         const InnerText heading(table, RequiredChild(table, d, "Heading"));
         const InnerText version(table, RequiredChild(table, d, "InformationVersion"));
@@ -877,27 +904,28 @@ void ApplyInformationDialogues(const NodeTable& table, const DocumentIndex& inde
         AdInitializer::InformationDialogueText = text.view();
         AdInitializer::InformationDialogueVersion = number;
         Debug::Log("Will Show Information Dialogue 2");
-    });
+    }
 }
 
 void ApplyPrivacyDialogues(const NodeTable& table, const DocumentIndex& index) {
     if (!index.Has(Section::Privacy)) return;
     Debug::Log("Using Privacy Dialogue From XML");
-    index.Each(Section::Privacy, [&](size_t d) {
+    for (size_t d : index.Of(Section::Privacy)) {
         const InnerText text(table, RequiredChild(table, d, "Text"));
         const InnerText url(table, RequiredChild(table, d, "PrivacyURL"));
         LogJoined("Privacy Dialue Values Are ", text.view(), " | ", url.view());
         AdInitializer::ShouldShowPrivacyDialogue = true;
         AdInitializer::PrivacyDialogueText = text.view();
         AdInitializer::PrivacyDialogueURL = url.view();
-    });
+    }
 }
 
 }  // namespace
 
 void AdvertisementHandler::ApplyDocument(const pugi::xml_document& document) {
-    const NodeTable table(document);
-    const DocumentIndex index(table);
+    DocumentIndex index;
+    const NodeTable table(document, [&](size_t entry, std::string_view name) { index.Note(entry, name); });
+    index.Close();
     auto firstValue = [&](Section section) {
         const size_t at = index.First(section);
         return at == NodeTable::npos ? "" : Value(table[at].node);
@@ -909,8 +937,8 @@ void AdvertisementHandler::ApplyDocument(const pugi::xml_document& document) {
     if (index.Has(Section::Icons)) ApplyIcons(table, index.First(Section::Icons));
 
     AdEvents.clear();
-    AdEvents.reserve(index.Count(Section::Advertisement));
-    index.Each(Section::Advertisement, [&](size_t element) { AdEvents.push_back(ReadEvent(table, element)); });
+    AdEvents.reserve(index.Of(Section::Advertisement).size());
+    for (size_t element : index.Of(Section::Advertisement)) AdEvents.push_back(ReadEvent(table, element));
 
     FailureStack = ReadFailureStack(table, index);
 
@@ -954,10 +982,11 @@ bool AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const pugi::xml_docu
 }
 
 void AdvertisementHandler::ApplyBrands(const pugi::xml_document& document, const std::string& brandName) {
-    const NodeTable table(document);
-    size_t brands = 0;
-    while (brands < table.size() && !Named(table[brands], "Brands")) ++brands;
-    if (brands == table.size()) return;
+    size_t brands = NodeTable::npos;
+    const NodeTable table(document, [&](size_t entry, std::string_view name) {
+        if (brands == NodeTable::npos && name == "Brands") brands = entry;
+    });
+    if (brands == NodeTable::npos) return;
     RequireOnlyElements(table, brands);
     for (size_t brand : table.ChildrenOf(brands)) {
         if (table[brand].name != "Brand") continue;
