@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,13 +75,35 @@ AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(Advertis
 
 namespace {
 
+template <class Word>
+Word Load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 /// ASCII letter case folded. The vocabularies are plain English words of letters only, so setting
-/// the bit that tells lower case from upper is the whole folding: no other character can match.
+/// the bit that tells lower case from upper in every byte is the whole folding: no other character
+/// can match. Names are compared a word at a time, the last word overlapping the one before.
 bool EqualsLower(std::string_view name, std::string_view lower) {
-    if (name.size() != lower.size()) return false;
-    unsigned diff = 0;
-    for (size_t i = 0; i < name.size(); ++i) diff |= static_cast<unsigned char>(name[i] | 0x20) ^ static_cast<unsigned char>(lower[i]);
-    return diff == 0;
+    const size_t n = lower.size();
+    if (name.size() != n) return false;
+    const char* a = name.data();
+    const char* b = lower.data();
+    if (n >= sizeof(uint64_t)) {
+        constexpr uint64_t fold = 0x2020202020202020u;
+        uint64_t diff = (Load<uint64_t>(a + n - 8) | fold) ^ Load<uint64_t>(b + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8) diff |= (Load<uint64_t>(a + i) | fold) ^ Load<uint64_t>(b + i);
+        return diff == 0;
+    }
+    if (n >= sizeof(uint32_t)) {
+        constexpr uint32_t fold = 0x20202020u;
+        return (((Load<uint32_t>(a) | fold) ^ Load<uint32_t>(b)) | ((Load<uint32_t>(a + n - 4) | fold) ^ Load<uint32_t>(b + n - 4))) == 0;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if ((a[i] | 0x20) != b[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -463,19 +486,40 @@ const char* RequiredName(pugi::xml_node element) {
     return a.value();
 }
 
-/// The document's nodes in document order, each with its name and where its subtree ends, read
-/// from the library in one walk. Application moves through the tree on this table and reads names
-/// in place, where the document holds them: it runs at each start and again when the server's
-/// document arrives, and a call into the library for every step, or a copy of every name it looks
-/// at, would cost more than the parse itself.
+/// `text` is exactly the literal `tag`. Names are short and compared often: with the length known
+/// on both sides the bytes are compared a word at a time, in line.
+template <size_t N>
+bool Is(std::string_view text, const char (&tag)[N]) {
+    constexpr size_t n = N - 1;
+    if (text.size() != n) return false;
+    const char* t = text.data();
+    if constexpr (n < sizeof(uint64_t)) {
+        for (size_t i = 0; i < n; ++i) {
+            if (t[i] != tag[i]) return false;
+        }
+        return true;
+    } else {
+        uint64_t diff = Load<uint64_t>(t + n - 8) ^ Load<uint64_t>(tag + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8) diff |= Load<uint64_t>(t + i) ^ Load<uint64_t>(tag + i);
+        return diff == 0;
+    }
+}
+
+/// The document's nodes in document order, each with its kind, name and depth, read from the
+/// library in one walk. Application moves through the tree on this table and reads names in place,
+/// where the document holds them: it runs at each start and again when the server's document
+/// arrives, and a call into the library for every step, or a copy of every name it looks at, would
+/// cost more than the parse itself.
 class NodeTable {
 public:
     struct Entry {
         pugi::xml_node node;
-        pugi::xml_node_type type;
         /// Empty for text and comments, which have none.
         std::string_view name;
-        /// One past the last entry of the node's subtree.
+        pugi::xml_node_type type;
+        /// 0 for the nodes at the top of the document.
+        uint32_t depth;
+        /// One past the last entry of the node's subtree: where its next sibling, if any, stands.
         size_t end;
     };
 
@@ -483,42 +527,37 @@ public:
     template <class OnElement>
     NodeTable(const pugi::xml_document& document, OnElement&& onElement) {
         // The library's own walk runs without recursion, so a deeply nested document cannot
-        // exhaust the stack; subtrees still open are kept on a list of their own instead.
+        // exhaust the stack.
         struct Walker final : pugi::xml_tree_walker {
             std::vector<Entry>& entries;
             OnElement& onElement;
-            std::vector<size_t> open;  // one per depth, down to the current node's parent
-            Walker(std::vector<Entry>& e, OnElement& on) : entries(e), onElement(on) { open.reserve(16); }
+            Walker(std::vector<Entry>& e, OnElement& on) : entries(e), onElement(on) {}
 
             bool for_each(pugi::xml_node& n) override {
-                const size_t index = entries.size();
-                const size_t level = static_cast<size_t>(depth());
-                // A node at some depth closes every subtree at its depth or deeper.
-                while (open.size() > level) {
-                    entries[open.back()].end = index;
-                    open.pop_back();
-                }
-                open.push_back(index);
                 const pugi::xml_node_type type = n.type();
                 const bool named = type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
                 const std::string_view name = named ? std::string_view(n.name()) : std::string_view();
-                entries.push_back({n, type, name, 0});
-                if (type == pugi::node_element) onElement(index, name);
-                return true;
-            }
-            bool end(pugi::xml_node&) override {
-                for (size_t i : open) entries[i].end = entries.size();
+                if (type == pugi::node_element) onElement(entries.size(), name);
+                entries.push_back({n, name, type, static_cast<uint32_t>(depth()), 0});
                 return true;
             }
         };
         entries_.reserve(256);
         Walker walker(entries_, onElement);
         const_cast<pugi::xml_document&>(document).traverse(walker);
+        // A subtree ends where the next entry at its depth or above begins. Known for every entry,
+        // it takes a step from a child to its next sibling, however large the child's subtree: a
+        // long chain of nested elements costs no more than the same elements side by side. From
+        // the back, each entry finds its end by stepping over its children's subtrees.
+        for (size_t i = entries_.size(); i-- > 0;) {
+            size_t end = i + 1;
+            while (end < entries_.size() && entries_[end].depth > entries_[i].depth) end = entries_[end].end;
+            entries_[i].end = end;
+        }
     }
 
     const Entry& operator[](size_t i) const { return entries_[i]; }
     size_t size() const { return entries_.size(); }
-
     /// The indices of the children of entry `parent`, in order.
     class Children {
     public:
@@ -545,9 +584,10 @@ public:
     static constexpr size_t npos = static_cast<size_t>(-1);
     /// The first child of `parent` named `name` (of any kind, as the library's child() finds it);
     /// npos when there is none.
-    size_t ChildNamed(size_t parent, std::string_view name) const {
+    template <size_t N>
+    size_t ChildNamed(size_t parent, const char (&name)[N]) const {
         for (size_t c : ChildrenOf(parent)) {
-            if (entries_[c].name == name) return c;
+            if (Is(entries_[c].name, name)) return c;
         }
         return npos;
     }
@@ -556,7 +596,10 @@ private:
     std::vector<Entry> entries_;
 };
 
-bool Named(const NodeTable::Entry& e, std::string_view name) { return e.type == pugi::node_element && e.name == name; }
+template <size_t N>
+bool Named(const NodeTable::Entry& e, const char (&name)[N]) {
+    return e.type == pugi::node_element && Is(e.name, name);
+}
 
 bool IsText(const NodeTable::Entry& e) { return e.type == pugi::node_pcdata || e.type == pugi::node_cdata; }
 
@@ -589,7 +632,8 @@ private:
 };
 
 /// The Value attribute of the first child of `parent` named `name`; empty when there is none.
-const char* ChildValue(const NodeTable& table, size_t parent, std::string_view name) {
+template <size_t N>
+const char* ChildValue(const NodeTable& table, size_t parent, const char (&name)[N]) {
     const size_t c = table.ChildNamed(parent, name);
     return c == NodeTable::npos ? "" : Value(table[c].node);
 }
@@ -608,7 +652,8 @@ size_t RequireOnlyElements(const NodeTable& table, size_t parent) {
     return count;
 }
 
-size_t RequiredChild(const NodeTable& table, size_t parent, std::string_view name) {
+template <size_t N>
+size_t RequiredChild(const NodeTable& table, size_t parent, const char (&name)[N]) {
     const size_t c = table.ChildNamed(parent, name);
     if (c == NodeTable::npos) Stop(table[parent].node, Joined("'", table[parent].name, "' has no ", name));
     return c;
@@ -623,17 +668,16 @@ Section SectionOf(std::string_view name) {
     constexpr uint32_t kLengths = 1u << 11 | 1u << 12 | 1u << 13 | 1u << 15 | 1u << 16 | 1u << 18 | 1u << 19 |
                                   1u << 20 | 1u << 21;
     if (name.size() >= 32 || !(kLengths >> name.size() & 1u)) return Section::None;
-    auto is = [&](std::string_view tag, Section section) { return name == tag ? section : Section::None; };
     switch (name.size()) {
-        case 13: return is("Advertisement", Section::Advertisement);
-        case 12: return is("FailureStack", Section::FailureStack);
-        case 16: return is("AdvertisementIDs", Section::Ids);
-        case 20: return is("ApplicationBrandName", Section::BrandName);
-        case 11: return is("AdShowDelay", Section::ShowDelay);
-        case 18: return is("AdvertisementIcons", Section::Icons);
-        case 21: return is("UpdateVersionDialogue", Section::Update);
-        case 19: return is("InformationDialogue", Section::Information);
-        case 15: return is("PrivacyDialogue", Section::Privacy);
+        case 13: return Is(name, "Advertisement") ? Section::Advertisement : Section::None;
+        case 12: return Is(name, "FailureStack") ? Section::FailureStack : Section::None;
+        case 16: return Is(name, "AdvertisementIDs") ? Section::Ids : Section::None;
+        case 20: return Is(name, "ApplicationBrandName") ? Section::BrandName : Section::None;
+        case 11: return Is(name, "AdShowDelay") ? Section::ShowDelay : Section::None;
+        case 18: return Is(name, "AdvertisementIcons") ? Section::Icons : Section::None;
+        case 21: return Is(name, "UpdateVersionDialogue") ? Section::Update : Section::None;
+        case 19: return Is(name, "InformationDialogue") ? Section::Information : Section::None;
+        case 15: return Is(name, "PrivacyDialogue") ? Section::Privacy : Section::None;
         default: return Section::None;
     }
 }
@@ -741,8 +785,8 @@ AdvertisementEvent ReadEvent(const NodeTable& table, size_t element) {
         if (table[c].type != pugi::node_element) RequireOnlyElements(table, element);  // stops, naming c
         const std::string_view name = table[c].name;
         LogJoined("1", name);
-        if (name == "AdvertisementType") networks.push_back(c);
-        else if (name == "SkipCount" && skip == NodeTable::npos) skip = c;
+        if (Is(name, "AdvertisementType")) networks.push_back(c);
+        else if (Is(name, "SkipCount") && skip == NodeTable::npos) skip = c;
     }
     event.Advertisements.reserve(networks.size());
     // A missing or broken skip count is forgiven: the event then shows an ad at every request.
@@ -783,7 +827,7 @@ std::vector<AdvertisementType> ReadFailureStack(const NodeTable& table, const Do
     size_t next = 0;
     for (size_t stack : index.Of(Section::FailureStack)) {
         for (size_t c : table.ChildrenOf(stack)) {
-            if (table[c].name == "AdvertisementType") {
+            if (Is(table[c].name, "AdvertisementType")) {
                 order[next++] = AdvertisementHandler::GetAdType(RequiredName(table[c].node));
             }
         }
@@ -820,7 +864,7 @@ void ReadIdentifiers(const NodeTable& table, const DocumentIndex& index, AdsIden
     std::string joined[kIdentifierCount];      // for texts in several pieces
     for (size_t list : index.Of(Section::Ids)) {
         for (size_t network : table.ChildrenOf(list)) {
-            if (table[network].name != "AdvertisementID") continue;
+            if (!Is(table[network].name, "AdvertisementID")) continue;
             RequireOnlyElements(table, network);
             const std::string_view net = table[network].node.attribute("Name").value();
             size_t first = 0;
@@ -828,7 +872,7 @@ void ReadIdentifiers(const NodeTable& table, const DocumentIndex& index, AdsIden
             size_t last = first;
             while (last < kIdentifierCount && net == kIdentifierSlots[last].network) ++last;
             for (size_t id : table.ChildrenOf(network)) {
-                if (table[id].name != "AdvertisementIDName") continue;
+                if (!Is(table[id].name, "AdvertisementIDName")) continue;
                 const std::string_view name = RequiredName(table[id].node);
                 const size_t value = RequiredChild(table, id, "Value");
                 for (size_t i = first; i < last; ++i) {
@@ -866,7 +910,7 @@ void ApplyUpdateDialogues(const NodeTable& table, const DocumentIndex& index) {
         bool found = false;
         const char* version = "?";
         for (size_t c : table.ChildrenOf(d)) {
-            if (table[c].name != "LiveVersion") continue;
+            if (!Is(table[c].name, "LiveVersion")) continue;
             found = true;
             version = Value(table[c].node);
         }
@@ -984,12 +1028,12 @@ bool AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const pugi::xml_docu
 void AdvertisementHandler::ApplyBrands(const pugi::xml_document& document, const std::string& brandName) {
     size_t brands = NodeTable::npos;
     const NodeTable table(document, [&](size_t entry, std::string_view name) {
-        if (brands == NodeTable::npos && name == "Brands") brands = entry;
+        if (brands == NodeTable::npos && Is(name, "Brands")) brands = entry;
     });
     if (brands == NodeTable::npos) return;
     RequireOnlyElements(table, brands);
     for (size_t brand : table.ChildrenOf(brands)) {
-        if (table[brand].name != "Brand") continue;
+        if (!Is(table[brand].name, "Brand")) continue;
         const pugi::xml_attribute name = table[brand].node.attribute("Name");
         if (!name || brandName != name.value()) continue;
         Debug::Log("Found Brand");
