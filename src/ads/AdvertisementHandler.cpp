@@ -82,26 +82,27 @@ Word Load(const char* p) {
     return w;
 }
 
-/// ASCII letter case folded. The vocabularies are plain English words of letters only, so setting
+/// The bytes of `a` and `b` (`n` each, at least one word) differ where the result has bits set
+/// outside `ignore` (a byte pattern repeated in every byte of the word). Compared a word at a
+/// time, the last word overlapping the one before.
+template <class Word>
+Word Differences(const char* a, const char* b, size_t n, Word ignore) {
+    constexpr size_t w = sizeof(Word);
+    Word diff = (Load<Word>(a + n - w) ^ Load<Word>(b + n - w)) & ~ignore;
+    for (size_t i = 0; i + w < n; i += w) diff |= (Load<Word>(a + i) ^ Load<Word>(b + i)) & ~ignore;
+    return diff;
+}
+
+/// ASCII letter case folded. The vocabularies are plain English words of letters only, so ignoring
 /// the bit that tells lower case from upper in every byte is the whole folding: no other character
-/// can match. Names are compared a word at a time, the last word overlapping the one before.
+/// can then match a letter.
 bool EqualsLower(std::string_view name, std::string_view lower) {
     const size_t n = lower.size();
     if (name.size() != n) return false;
-    const char* a = name.data();
-    const char* b = lower.data();
-    if (n >= sizeof(uint64_t)) {
-        constexpr uint64_t fold = 0x2020202020202020u;
-        uint64_t diff = (Load<uint64_t>(a + n - 8) | fold) ^ Load<uint64_t>(b + n - 8);
-        for (size_t i = 0; i + 8 < n; i += 8) diff |= (Load<uint64_t>(a + i) | fold) ^ Load<uint64_t>(b + i);
-        return diff == 0;
-    }
-    if (n >= sizeof(uint32_t)) {
-        constexpr uint32_t fold = 0x20202020u;
-        return (((Load<uint32_t>(a) | fold) ^ Load<uint32_t>(b)) | ((Load<uint32_t>(a + n - 4) | fold) ^ Load<uint32_t>(b + n - 4))) == 0;
-    }
+    if (n >= sizeof(uint64_t)) return Differences<uint64_t>(name.data(), lower.data(), n, 0x2020202020202020u) == 0;
+    if (n >= sizeof(uint32_t)) return Differences<uint32_t>(name.data(), lower.data(), n, 0x20202020u) == 0;
     for (size_t i = 0; i < n; ++i) {
-        if ((a[i] | 0x20) != b[i]) return false;
+        if ((name[i] | 0x20) != lower[i]) return false;
     }
     return true;
 }
@@ -391,8 +392,9 @@ int AdvertisementHandler::LineOf(std::string_view text, std::ptrdiff_t offset) {
 
 namespace {
 
-// Lines and reasons are joined from parts: string literals (given as arrays, whose length the
-// compiler knows, so that copying them costs no call) and views of the document's texts.
+// Lines and reasons are joined from parts: string literals, and views of the document's texts. A
+// part given as an array is a literal (all of it but the final NUL): the compiler knows its length,
+// and copying it costs no call.
 template <class Part>
 std::string_view PartView(const Part& part) {
     if constexpr (std::is_array_v<Part>) {
@@ -402,7 +404,7 @@ std::string_view PartView(const Part& part) {
     }
 }
 
-inline char* Put(char* at, std::string_view part) {
+char* Put(char* at, std::string_view part) {
     if (!part.empty()) std::memcpy(at, part.data(), part.size());
     return at + part.size();
 }
@@ -482,8 +484,11 @@ const char* Value(pugi::xml_node n) { return n.attribute("Value").value(); }
 
 const char* RequiredName(pugi::xml_node element) {
     const pugi::xml_attribute a = element.attribute("Name");
-    if (!a) Stop(element, Joined("'", element.name(), "' has no Name"));
-    return a.value();
+    const char* name = a.value();
+    // Only an empty value may be a missing attribute: the question costs a call, and names are
+    // rarely empty.
+    if (!*name && !a) Stop(element, Joined("'", element.name(), "' has no Name"));
+    return name;
 }
 
 /// `text` is exactly the literal `tag`. Names are short and compared often: with the length known
@@ -492,16 +497,13 @@ template <size_t N>
 bool Is(std::string_view text, const char (&tag)[N]) {
     constexpr size_t n = N - 1;
     if (text.size() != n) return false;
-    const char* t = text.data();
-    if constexpr (n < sizeof(uint64_t)) {
+    if constexpr (n >= sizeof(uint64_t)) {
+        return Differences<uint64_t>(text.data(), tag, n, 0) == 0;
+    } else {
         for (size_t i = 0; i < n; ++i) {
-            if (t[i] != tag[i]) return false;
+            if (text[i] != tag[i]) return false;
         }
         return true;
-    } else {
-        uint64_t diff = Load<uint64_t>(t + n - 8) ^ Load<uint64_t>(tag + n - 8);
-        for (size_t i = 0; i + 8 < n; i += 8) diff |= Load<uint64_t>(t + i) ^ Load<uint64_t>(tag + i);
-        return diff == 0;
     }
 }
 
@@ -535,7 +537,8 @@ public:
 
             bool for_each(pugi::xml_node& n) override {
                 const pugi::xml_node_type type = n.type();
-                const bool named = type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
+                const bool named =
+                    type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
                 const std::string_view name = named ? std::string_view(n.name()) : std::string_view();
                 if (type == pugi::node_element) onElement(entries.size(), name);
                 entries.push_back({n, name, type, static_cast<uint32_t>(depth()), 0});
@@ -660,7 +663,9 @@ size_t RequiredChild(const NodeTable& table, size_t parent, const char (&name)[N
 }
 
 /// The kinds of element application reads, and None for all others.
-enum class Section { None, BrandName, ShowDelay, Icons, Advertisement, FailureStack, Ids, Update, Information, Privacy };
+enum class Section {
+    None, BrandName, ShowDelay, Icons, Advertisement, FailureStack, Ids, Update, Information, Privacy
+};
 constexpr size_t kSections = static_cast<size_t>(Section::Privacy) + 1;
 
 Section SectionOf(std::string_view name) {
@@ -685,11 +690,6 @@ Section SectionOf(std::string_view name) {
 /// The elements application reads, wherever they stand, by section and in document order.
 class DocumentIndex {
 public:
-    struct Found {
-        Section section;
-        size_t entry;
-    };
-
     /// Notes `entry` when it is an element application reads.
     void Note(size_t entry, std::string_view name) {
         const Section section = SectionOf(name);
@@ -717,6 +717,10 @@ public:
     bool Has(Section section) const { return !Of(section).empty(); }
 
 private:
+    struct Found {
+        Section section;
+        size_t entry;
+    };
     std::vector<Found> found_;
     std::array<size_t, kSections + 1> start_{};
     std::vector<size_t> entries_;
@@ -758,7 +762,9 @@ void ApplyIcons(const NodeTable& table, size_t icons) {
             if (!value) Stop(node, "'DelayPerAd' has no Value");
             LogJoined("Delay ", value.value());
             float delay = 0.0f;
-            if (!ParseFloat(value.value(), delay)) Stop(node, Joined("DelayPerAd '", value.value(), "' is not a number"));
+            if (!ParseFloat(value.value(), delay)) {
+                Stop(node, Joined("DelayPerAd '", value.value(), "' is not a number"));
+            }
             AdInitializer::DelayPerIconAd = delay;
         } else if (Named(table[child], "Icons")) {
             std::vector<IconAd> list;
@@ -993,7 +999,8 @@ void AdvertisementHandler::ApplyDocument(const pugi::xml_document& document) {
     if (!showDelay.empty()) {
         float delay = 0.0f;
         if (!ParseFloat(showDelay, delay)) {
-            Stop(table[index.First(Section::ShowDelay)].node, Joined("AdShowDelay '", showDelay, "' is not a number"));
+            Stop(table[index.First(Section::ShowDelay)].node,
+                 Joined("AdShowDelay '", showDelay, "' is not a number"));
         }
         TULKSettings::SetAD_SHOW_DELAY(delay);
     }
