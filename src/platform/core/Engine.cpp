@@ -637,6 +637,8 @@ bool Engine::LoadSceneNow(const std::string& nameOrFile, std::string* error) {
     sceneHandle_ = NewSceneHandle();
     sceneName_ = sceneName;
     scenePath_ = path;
+    // Before the scene's own wake-up lines, so a run's log reads as the path it took.
+    Debug::Log("Scene loaded: " + sceneName_);
     Adopt(std::move(staged), sceneHandle_);
     if (onSceneLoaded) onSceneLoaded(sceneName_);
     return true;

@@ -23,6 +23,8 @@ public:
     /// while the next scene starts.
     static AsyncOperation* LoadSceneAsync(const std::string& name);
     static Scene GetActiveScene();
+    /// True when `name` names a scene file of the build (<assets>/scenes/<name>.json, or a .json path).
+    static bool SceneExists(const std::string& name);
 };
 
 }  // namespace platform
