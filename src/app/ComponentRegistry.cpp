@@ -3,15 +3,13 @@
 #include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
 // -- includes: physics --
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bench/BenchReport.h"
-#include "platform/physics/bench/BenchSpinner.h"
-#include "platform/physics/bench/BenchTriggerCounter.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
@@ -104,6 +102,12 @@
 #include "shell/TogleHandler.h"
 #include "shell/UI_SlideIn.h"
 #include "shell/ZEV_UIFade.h"
+// -- includes: progress --
+#include "ads/ApplicationBrand.h"
+#include "platform/core/DateTime.h"
+#include "progress/ProductInfo.h"
+#include "progress/TULKGameplaySettings.h"
+#include "progress/TULKSettings.h"
 // -- includes: app --
 
 namespace railsite {
@@ -125,10 +129,6 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
     TypeRegistry::Register<platform::GroundCollider>("GroundCollider");
     TypeRegistry::Register<platform::VehicleController>("VehicleController");
-    // Only the engine benchmark's scene uses these.
-    TypeRegistry::Register<platform::BenchSpinner>("BenchSpinner");
-    TypeRegistry::Register<platform::BenchTriggerCounter>("BenchTriggerCounter");
-    TypeRegistry::Register<platform::BenchReport>("BenchReport");
     // -- kit --
     TypeRegistry::Register<platform::FollowCamera>("FollowCamera");
     TypeRegistry::Register<platform::SmoothFollow>("SmoothFollow");
@@ -226,6 +226,11 @@ void RegisterAllComponents() {
     TypeRegistry::Register<EnableWhenAllEnable>("EnableWhenAllEnable");
     TypeRegistry::Register<SetState>("SetState");
     TypeRegistry::Register<ImageAlphaHitThreshold>("ImageAlphaHitThreshold");
+    // -- progress (records of the settings assets and of scene data) --
+    TypeRegistry::Register<ApplicationBrand>("ApplicationBrand");
+    TypeRegistry::Register<ProductInfo>("ProductInfo");
+    TypeRegistry::Register<TULKGameplaySettings>("TULKGameplaySettings");
+    TypeRegistry::Register<TULKSettings>("TULKSettings");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
@@ -234,6 +239,10 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&platform::QualitySettings::ResetClassState);
     platform::ClassState::Register(&platform::FocusNavigation::ResetClassState);
     platform::ClassState::Register(&TULKApplication::ResetClassState);
+    // -- class-level state: progress --
+    platform::ClassState::Register(&platform::DateTime::ResetClassState);
+    platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
+    platform::ClassState::Register(&TULKSettings::ResetClassState);
 }
 
 }  // namespace railsite

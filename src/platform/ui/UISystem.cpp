@@ -5,7 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -229,6 +229,10 @@ void UISystem::AfterInput() {
     RunPointer(input);
     // Keys after the pointer: a click and a key in one frame end with the key's focus.
     FocusNavigation::RunFrame(input);
+}
+
+void UISystem::ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) {
+    CollectUI(frame.ui, textures);
 }
 
 void UISystem::SceneUnloading() {
