@@ -100,6 +100,10 @@
 #include "shell/TULKInGameLoading.h"
 #include "shell/TULKStartLoading.h"
 #include "shell/TogleHandler.h"
+#include "shell/TutorialCompleteTests.h"
+#include "shell/TutorialManager.h"
+#include "shell/UI_ColorApply.h"
+#include "shell/UI_ColorSelector.h"
 #include "shell/UI_SlideIn.h"
 #include "shell/ZEV_UIFade.h"
 // -- includes: progress --
@@ -211,7 +215,13 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ButtonClickSound>("ButtonClickSound");
     TypeRegistry::Register<SliderValueText>("SliderValueText");
     TypeRegistry::Register<TogleHandler>("TogleHandler");
+    TypeRegistry::Register<UI_ColorBlock>("UI_ColorBlock");
+    TypeRegistry::Register<UI_ColorSelector>("UI_ColorSelector");
+    TypeRegistry::Register<UI_ColorApply>("UI_ColorApply");
     // tutorials, hints and animators
+    TypeRegistry::Register<TutorialHelp>("TutorialHelp");
+    TypeRegistry::Register<TutorialManager>("TutorialManager");
+    TypeRegistry::Register<TutorialCompleteTests>("TutorialCompleteTests");
     TypeRegistry::Register<RandomHelp>("RandomHelp");
     TypeRegistry::Register<RandomObjectEnabler>("RandomObjectEnabler");
     TypeRegistry::Register<FadeInOut>("FadeInOut");

@@ -552,7 +552,7 @@ GameObject* Engine::CloneTree(const GameObject& original, std::vector<std::uniqu
             if (!comp->type_) continue;
             for (auto& f : comp->type_->fields) {
                 if (!f.visitRefs) continue;
-                f.visitRefs(*comp, [&](ObjectId& id) {
+                f.visitRefs(static_cast<Component*>(comp.get()), [&](ObjectId& id) {
                     auto it = remap.find(Object::Resolve(id));
                     if (it != remap.end()) id = it->second->Id();
                 });
