@@ -71,6 +71,7 @@
 #include "worksite/RockDropCheck.h"
 // -- includes: shell --
 #include "shell/ASyncSceneLoader.h"
+#include "shell/BackHandler.h"
 #include "shell/BackgroundMusicVolume.h"
 #include "shell/ButtonClickSound.h"
 #include "shell/DisableOnEnable.h"
@@ -78,25 +79,39 @@
 #include "shell/EnableAfterDelay.h"
 #include "shell/EnableOnEnable.h"
 #include "shell/EnableWhenAllEnable.h"
+#include "shell/ExitButtonGameplayHandler.h"
+#include "shell/ExitButtonMainMenuHandler.h"
+#include "shell/ExitDialogueToggle.h"
 #include "shell/FadeInOut.h"
 #include "shell/FadeInOutAdvanced.h"
 #include "shell/FirstTimeSceneLoad.h"
+#include "shell/FrameRate.h"
+#include "shell/GamePlaySceneBackHandler.h"
 #include "shell/ImageAlphaHitThreshold.h"
+#include "shell/LevelSelectionButton.h"
 #include "shell/LoadCustomSceneOnStart.h"
 #include "shell/LoadCustomSceneOnStartWithSceneName.h"
 #include "shell/LoadingAnimationSelector.h"
+#include "shell/MainMenuBackHandler.h"
+#include "shell/MainMenuButtons.h"
+#include "shell/MainMenuHandler.h"
 #include "shell/MixerVolumeSlider.h"
 #include "shell/PersistanceStoragePath.h"
+#include "shell/ProductSceneHandler.h"
 #include "shell/QualitySettingsDropDown.h"
 #include "shell/RandomHelp.h"
 #include "shell/RandomObjectEnabler.h"
 #include "shell/RefreshLevelNoOnStart.h"
 #include "shell/RotateLoop.h"
 #include "shell/RotationToandFro.h"
+#include "shell/SelectionSceneButtons.h"
+#include "shell/SelectionScreenBackHandler.h"
 #include "shell/SetState.h"
 #include "shell/SkyboxRotation.h"
 #include "shell/SliderValueText.h"
+#include "shell/StoreSceneHandler.h"
 #include "shell/TULKApplication.h"
+#include "shell/ThemeChoice.h"
 #include "shell/TULKInGameLoading.h"
 #include "shell/TULKStartLoading.h"
 #include "shell/TogleHandler.h"
@@ -207,6 +222,21 @@ void RegisterAllComponents() {
     TypeRegistry::Register<FirstTimeSceneLoad>("FirstTimeSceneLoad");
     TypeRegistry::Register<RefreshLevelNoOnStart>("RefreshLevelNoOnStart");
     TypeRegistry::Register<PersistanceStoragePath>("PersistanceStoragePath");
+    TypeRegistry::Register<FrameRate>("FrameRate");
+    // menus, level selection and back navigation
+    TypeRegistry::Register<ExitDialogueToggle>("ExitDialogueToggle");
+    TypeRegistry::Register<MainMenuBackHandler>("MainMenuBackHandler");
+    TypeRegistry::Register<GamePlaySceneBackHandler>("GamePlaySceneBackHandler");
+    TypeRegistry::Register<ExitButtonMainMenuHandler>("ExitButtonMainMenuHandler");
+    TypeRegistry::Register<ExitButtonGameplayHandler>("ExitButtonGameplayHandler");
+    TypeRegistry::Register<MainMenuButtons>("MainMenuButtons");
+    TypeRegistry::Register<MainMenuHandler>("MainMenuHandler");
+    TypeRegistry::Register<LevelSelectionButton>("LevelSelectionButton");
+    TypeRegistry::Register<SelectionSceneButtons>("SelectionSceneButtons");
+    TypeRegistry::Register<BackHandler>("BackHandler");
+    TypeRegistry::Register<SelectionScreenBackHandler>("SelectionScreenBackHandler");
+    TypeRegistry::Register<StoreSceneHandler>("StoreSceneHandler");
+    TypeRegistry::Register<ProductSceneHandler>("ProductSceneHandler");
     // settings and audio controls
     TypeRegistry::Register<MixerVolumeSlider>("MixerVolumeSlider");
     TypeRegistry::Register<BackgroundMusicVolume>("BackgroundMusicVolume");
@@ -218,6 +248,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<UI_ColorBlock>("UI_ColorBlock");
     TypeRegistry::Register<UI_ColorSelector>("UI_ColorSelector");
     TypeRegistry::Register<UI_ColorApply>("UI_ColorApply");
+    TypeRegistry::Register<ThemeChoice>("ThemeChoice");
     // tutorials, hints and animators
     TypeRegistry::Register<TutorialHelp>("TutorialHelp");
     TypeRegistry::Register<TutorialManager>("TutorialManager");

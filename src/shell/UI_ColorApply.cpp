@@ -46,6 +46,8 @@ void UI_ColorApply::SetButtonColor() {
     const bool main = Type == ContentType::Main;
     button->normalColor = button->highlightedColor = main ? MainColor : SecondaryColor;
     button->pressedColor = main ? SecondaryColor : MainColor;
+    // A clicked button stays selected here; untouched, the selected tint would paint it white.
+    button->selectedColor = button->normalColor;
 }
 
 void UI_ColorApply::SetImageColor() {

@@ -529,6 +529,7 @@ void ResolveRefs(Context& ctx) {
                         if (!t || (!call.component.empty() && t->name != call.component)) continue;
                         if (t->FindMethod(call.method)) found = true;
                     }
+                    if (!found && call.component.empty() && EventCall::IsObjectMethod(call.method)) found = true;
                     if (!found)
                         ctx.Fail(r.where, "no component of '" + path + "' has a method '" + call.method + "'");
                     ev->calls.push_back(std::move(call));
