@@ -328,11 +328,40 @@ def level_selection():
     ]}
 
 
+# ---- store and products ---------------------------------------------------------------------
+
+
+def store():
+    H = "/Store"
+    ui = [header("STORE", [event(H, "StoreBackPressed")])]
+    return {"scene": "Store", "objects": backdrop(turn_speed=2.0, start_yaw=220) + [
+        obj("Store", comps=[comp("StoreSceneHandler"), comp("BackHandler", BackSceneName="MainMenu")]),
+        music(),
+        themes(),
+        canvas(ui),
+        event_system("/Canvas/Header/Back"),
+    ]}
+
+
+def product_purchase():
+    H = "/Products"
+    ui = [header("PRODUCTS", [event(H, "StoreBackPressed")])]
+    return {"scene": "ProductPurchase", "objects": backdrop(turn_speed=2.0, start_yaw=300) + [
+        obj("Products", comps=[comp("ProductSceneHandler"), comp("BackHandler", BackSceneName="MainMenu")]),
+        music(),
+        themes(),
+        canvas(ui),
+        event_system("/Canvas/Header/Back"),
+    ]}
+
+
 def main():
     write(os.path.join(ROOT, "scenes", "Splash.json"), splash())
     write(os.path.join(ROOT, "scenes", "TULKInGameLoading.json"), loading())
     write(os.path.join(ROOT, "scenes", "MainMenu.json"), main_menu())
     write(os.path.join(ROOT, "scenes", "LevelSelection.json"), level_selection())
+    write(os.path.join(ROOT, "scenes", "Store.json"), store())
+    write(os.path.join(ROOT, "scenes", "ProductPurchase.json"), product_purchase())
     write(os.path.join(ROOT, "prefabs", "QuitDialogue.json"), quit_dialogue())
     write(os.path.join(ROOT, "prefabs", "ExitLevelDialogue.json"), exit_level_dialogue())
 

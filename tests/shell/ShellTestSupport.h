@@ -2,6 +2,7 @@
 // The shell tests' engine: a TestApp whose in-memory store starts empty (the test binary may run
 // every case in one process), and small UI pieces built in code.
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -11,10 +12,36 @@
 
 namespace railsite::test {
 
-/// A TestApp with an empty preference store.
+/// A TestApp with an empty preference store, and the moves of a player through the menus.
 struct ShellApp : TestApp {
     ShellApp() : TestApp(Options{}) { platform::PlayerPrefs::DeleteAll(); }
     explicit ShellApp(const Options& o) : TestApp(o) { platform::PlayerPrefs::DeleteAll(); }
+
+    /// Clicks the UI object at `path` through the pointer raycast, as a finger would.
+    void Click(const std::string& path) {
+        input().clickPath = path;
+        Frames(2);
+    }
+    /// Presses and lets go of a key (the back key is "escape").
+    void Tap(const std::string& key) {
+        input().keys = {key};
+        Frames(1);
+        input().keys.clear();
+        Frames(1);
+    }
+    /// Steps until `scene` is active (up to `seconds` of game time); true when it became active.
+    bool WaitForScene(const std::string& scene, float seconds = 5.0f) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && engine().ActiveSceneName() != scene; ++i) Frames(1);
+        return engine().ActiveSceneName() == scene;
+    }
+    /// The scenes that became active, in order, as the log tells them.
+    std::vector<std::string> ScenesLoaded() {
+        std::vector<std::string> out;
+        for (const std::string& line : log().Texts()) {
+            if (line.rfind("Scene loaded: ", 0) == 0) out.push_back(line.substr(14));
+        }
+        return out;
+    }
 };
 
 /// A UI panel with a group-transparency control at `alpha`.
