@@ -2,6 +2,7 @@
 // Loads a scene asynchronously behind a loading display: the black panel fades out, the loading
 // panel fades in, and after a second the engine loads the scene while a bar, a growing mask and a
 // percentage label follow its progress.
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -27,9 +28,8 @@ public:
     platform::Ref<platform::GameObject> LoadingTextMaskImage;
     /// Shows the progress as a whole percentage without the sign ("0" .. "100").
     platform::Ref<platform::Text> LoadingPercentage;
-    /// The engine's pending load, unset until one starts. Owned by the engine; it stays valid while
-    /// the loaded scene replaces this one.
-    platform::AsyncOperation* async = nullptr;
+    /// The engine's pending load, unset until one starts.
+    std::shared_ptr<platform::AsyncOperation> async;
 
     static void Reflect(platform::TypeBuilder<ASyncSceneLoader>& b);
     void Update() override;
