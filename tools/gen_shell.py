@@ -2,9 +2,14 @@
 """Writes the shell's scenes and dialogs: the splash (the first scene of a run), the loading scene,
 the main menu, level selection, the store and the product screen, and the quit and exit dialogs.
 
-Run from the repository root: python3 tools/gen_shell.py
-The scenes share tools/shell_ui.py, which keeps them in the Gameplay interface's look.
+    python3 tools/gen_shell.py            # writes into assets/
+    python3 tools/gen_shell.py --out DIR  # writes DIR/scenes/*.json and DIR/prefabs/*.json
+
+The scenes share tools/shell_ui.py, which keeps them in the Gameplay interface's look; they place
+the prefabs of player progress (tools/gen_progress_prefabs.py): the wallet bar, the daily-reward
+dialog, the rate-us scheduler and the product cell.
 """
+import argparse
 import os
 import sys
 
@@ -14,7 +19,7 @@ from shell_ui import (LOCKED, MUTED, PANEL, TEXT_DARK, TEXT_LIGHT, THEMES, backd
                       box, button, canvas, click_sound, dialog, dim, event_system, label, music, rect, stretch, text,
                       themes)
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 ACCENT = THEMES[0][1]
 
 # What each level asks of the player, for its card in level selection.
@@ -33,6 +38,14 @@ LOADING_TIPS = [
 def anchored(anchor_min, anchor_max, pivot, pos, size):
     return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
                 anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def wallet(pos=None):
+    """The coin and diamond balances (top right unless moved)."""
+    w = {"prefab": "WalletBar", "name": "Wallet"}
+    if pos:
+        w["overrides"] = [{"type": "RectTransform", "anchoredPosition": list(pos)}]
+    return w
 
 
 def header(title, back_calls, right=None):
@@ -60,6 +73,10 @@ def splash():
     ]
     return {"scene": "Splash", "objects": [
         obj("Splash", comps=[comp("TULKStartLoading", SceneToLoad="MainMenu", AnimationTime=1.0)]),
+        # The first scene's services: the ad facade (its state lives for the run) and the rate-us
+        # scheduler, which keeps its object across scene loads.
+        obj("AdInitializer", comps=[comp("AdInitializer")]),
+        {"prefab": "RatingSystem"},
         canvas(ui),
         event_system(),
     ]}
@@ -220,13 +237,17 @@ def main_menu():
         text("Title", "Enjoying Railsite?", (0.5, 1), (0, -34), (380, 44), font=28, bold=True),
         text("Message", "A rating helps other builders find the site.", (0.5, 1), (0, -78), (380, 34), font=19,
              color=MUTED),
-        button("Later", "LATER", (0.5, 0), (0, 24), (170, 58), [event(M, "CloseRateUs")], primary=False, font=22,
+        button("Later", "LATER", (0.5, 0), (-95, 24), (170, 58), [event(M, "CloseRateUs")], primary=False, font=22,
                pivot=(0.5, 0)),
+        button("Rate", "RATE US", (0.5, 0), (95, 24), (170, 58), [event(M, "RateUsButtonClick"), event(M, "CloseRateUs")],
+               font=22, pivot=(0.5, 0)),
     ])
-    ui = [panel, rate, settings_panel(),
+    ui = [panel, wallet(), rate, settings_panel(),
           obj("Dialogs", layer="UI", comps=[stretch(), comp("MainMenuBackHandler", ExitDialogue={"prefab": "QuitDialogue"})])]
     return {"scene": "MainMenu", "objects": backdrop(turn_speed=2.5, start_yaw=-30) + [
         obj("Menu", comps=[comp("MainMenuButtons", RateusDialogue="/Canvas/RateUsDialogue"), comp("MainMenuHandler")]),
+        obj("Daily Rewards", comps=[comp("DailyRewardsHandler",
+                                         DailyRewardDialogueTemplate={"prefab": "DailyRewardDialogue"})]),
         music(),
         themes(),
         canvas(ui),
@@ -312,7 +333,7 @@ def level_selection():
         button("Products", "PRODUCTS", (1, 0.5), (-24, 0), (180, 64), [event(S, "ProductsPurchaseButtonPressed")],
                primary=False, font=24, pivot=(1, 0.5)),
     ]
-    ui = [header("SELECT LEVEL", [event(S, "BackButtonPress")], right)] + groups + [
+    ui = [header("SELECT LEVEL", [event(S, "BackButtonPress")], right), wallet((-24, -112))] + groups + [
         text("Hint", "Choose an open level, then PLAY.", (0, 0), (40, 62), (600, 34), font=22, color=MUTED,
              align="MiddleLeft"),
         button("Play", "PLAY  >", (1, 0), (-40, 36), (280, 92), [event(S, "NextButtonPressed")], font=38, pivot=(1, 0)),
@@ -331,23 +352,79 @@ def level_selection():
 # ---- store and products ---------------------------------------------------------------------
 
 
+COIN_PACKS = [("20000", "PurchaseCoinsOne"), ("60000", "PurchaseCoinsTwo"), ("100000", "PurchaseCoinsThree"),
+              ("150000", "PurchaseCoinsFour"), ("5000000", "PurchaseCoinsFive")]
+DIAMOND_PACKS = [("5", "PurchaseDiamondsOne"), ("10", "PurchaseDiamondsTwo"), ("20", "PurchaseDiamondsThree"),
+                 ("40", "PurchaseDiamondsFour"), ("100", "PurchaseDiamondsFive")]
+
+
+def pack_card(index, amount, unit, icon, x, y):
+    H = "/Store"
+    return box("Pack %d" % index, (0.5, 1), (x, y), (210, 210), color=[0.11, 0.12, 0.15, 0.94], radius=22,
+               pivot=(0.5, 1), children=[
+                   obj("Icon", layer="UI", comps=[rect((0.5, 1), (0, -16), (64, 64), (0.5, 1)),
+                                                  comp("Image", sprite=icon, raycastTarget=False)]),
+                   text("Amount", amount, (0.5, 1), (0, -86), (200, 40), font=30, bold=True),
+                   text("Unit", unit, (0.5, 1), (0, -122), (200, 26), font=18, color=MUTED),
+                   button("Get", "GET", (0.5, 0), (0, 14), (170, 54), [event(H, "Ask", index)], font=24,
+                          pivot=(0.5, 0)),
+               ])
+
+
 def store():
     H = "/Store"
-    ui = [header("STORE", [event(H, "StoreBackPressed")])]
+    packs = COIN_PACKS + DIAMOND_PACKS
+    cards = [pack_card(i, amount, "COINS", "ui/coin", -460 + 230 * i, -170) for i, (amount, _) in enumerate(COIN_PACKS)]
+    cards += [pack_card(5 + i, amount, "DIAMONDS", "ui/diamond", -460 + 230 * i, -440)
+              for i, (amount, _) in enumerate(DIAMOND_PACKS)]
+    confirm = dialog("Confirm", "TEST PURCHASE", "", [
+        button("Cancel", "CANCEL", (0.5, 0), (-120, 36), (210, 72), [event(H, "Cancel")], primary=False,
+               pivot=(0.5, 0)),
+        button("Confirm", "ADD", (0.5, 0), (120, 36), (210, 72), [event(H, "Confirm")], pivot=(0.5, 0)),
+    ])
+    ui = [header("STORE", [event(H, "StoreBackPressed")]), wallet()] + [
+        text("Coins Title", "COIN PACKS", (0.5, 1), (-460, -124), (400, 36), font=22, bold=True, align="MiddleLeft"),
+        text("Diamonds Title", "DIAMOND PACKS", (0.5, 1), (-460, -394), (400, 36), font=22, bold=True,
+             align="MiddleLeft"),
+    ] + cards + [
+        text("Note", "A test store: no payment exists here, every pack is free.", (0.5, 0), (0, 10), (900, 30),
+             font=18, color=MUTED),
+        confirm,
+    ]
+    for title in ui[2:4]:  # the row titles start at the first card's left edge
+        title["components"][0]["pivot"] = [0, 1]
+        title["components"][0]["anchoredPosition"][0] = -565
     return {"scene": "Store", "objects": backdrop(turn_speed=2.0, start_yaw=220) + [
-        obj("Store", comps=[comp("StoreSceneHandler"), comp("BackHandler", BackSceneName="MainMenu")]),
+        obj("Store", comps=[comp("StoreSceneHandler"), comp("BackHandler", BackSceneName="MainMenu"),
+                            comp("StorePackConfirmation", Dialog="/Canvas/Confirm", Message="/Canvas/Confirm/Box/Message",
+                                 PackNames=["%s %s" % (a, "coins" if i < 5 else "diamonds")
+                                            for i, (a, _) in enumerate(packs)],
+                                 Grants=[g for _, g in packs])]),
         music(),
         themes(),
         canvas(ui),
-        event_system("/Canvas/Header/Back"),
+        event_system("/Canvas/Pack 0/Get"),
     ]}
+
+
+# The catalogue's products (assets/resources/GameplaySettings.json) with their pictures.
+PRODUCT_ICONS = ["ui/fuel", "ui/dynamite", "ui/tyres", "ui/helmet", "ui/paint", "ui/engine", "ui/floodlights"]
 
 
 def product_purchase():
     H = "/Products"
-    ui = [header("PRODUCTS", [event(H, "StoreBackPressed")])]
+    # Seven cells side by side fit the screen at 0.68 of their size.
+    row = obj("Shelf", layer="UI", scale=(0.68, 0.68, 1), comps=[
+        rect((0.5, 0.5), (0, -30), (1836, 340), (0.5, 0.5)),
+        comp("HorizontalLayoutGroup", spacing=16, childAlignment="MiddleCenter")])
+    ui = [header("PRODUCTS", [event(H, "StoreBackPressed")]), wallet(), row,
+          text("Note", "Buy with the coins and diamonds you earned on the site.", (0.5, 0), (0, 40), (900, 30),
+               font=20, color=MUTED)]
     return {"scene": "ProductPurchase", "objects": backdrop(turn_speed=2.0, start_yaw=300) + [
-        obj("Products", comps=[comp("ProductSceneHandler"), comp("BackHandler", BackSceneName="MainMenu")]),
+        obj("Products", comps=[comp("ProductSceneHandler"), comp("BackHandler", BackSceneName="MainMenu"),
+                               comp("ProductsPurchaseHandler", ProducUIParent="/Canvas/Shelf",
+                                    ProductUICell={"prefab": "ProductCell"},
+                                    Products=[{"ProductId": i, "Icon": icon} for i, icon in enumerate(PRODUCT_ICONS)])]),
         music(),
         themes(),
         canvas(ui),
@@ -355,15 +432,19 @@ def product_purchase():
     ]}
 
 
+SCENES = {"Splash": splash, "TULKInGameLoading": loading, "MainMenu": main_menu, "LevelSelection": level_selection,
+          "Store": store, "ProductPurchase": product_purchase}
+PREFABS = {"QuitDialogue": quit_dialogue, "ExitLevelDialogue": exit_level_dialogue}
+
+
 def main():
-    write(os.path.join(ROOT, "scenes", "Splash.json"), splash())
-    write(os.path.join(ROOT, "scenes", "TULKInGameLoading.json"), loading())
-    write(os.path.join(ROOT, "scenes", "MainMenu.json"), main_menu())
-    write(os.path.join(ROOT, "scenes", "LevelSelection.json"), level_selection())
-    write(os.path.join(ROOT, "scenes", "Store.json"), store())
-    write(os.path.join(ROOT, "scenes", "ProductPurchase.json"), product_purchase())
-    write(os.path.join(ROOT, "prefabs", "QuitDialogue.json"), quit_dialogue())
-    write(os.path.join(ROOT, "prefabs", "ExitLevelDialogue.json"), exit_level_dialogue())
+    parser = argparse.ArgumentParser(description="Writes the shell's scenes and dialogs.")
+    parser.add_argument("--out", default=ROOT, help="the assets folder to write into (default: the repository's)")
+    out = parser.parse_args().out
+    for folder, builders in (("scenes", SCENES), ("prefabs", PREFABS)):
+        os.makedirs(os.path.join(out, folder), exist_ok=True)
+        for name, build in builders.items():
+            write(os.path.join(out, folder, name + ".json"), build())
 
 
 if __name__ == "__main__":

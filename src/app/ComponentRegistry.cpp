@@ -110,6 +110,7 @@
 #include "shell/SetState.h"
 #include "shell/SkyboxRotation.h"
 #include "shell/SliderValueText.h"
+#include "shell/StorePackConfirmation.h"
 #include "shell/StoreSceneHandler.h"
 #include "shell/TULKApplication.h"
 #include "shell/ThemeChoice.h"
@@ -254,6 +255,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<BackHandler>("BackHandler");
     TypeRegistry::Register<SelectionScreenBackHandler>("SelectionScreenBackHandler");
     TypeRegistry::Register<StoreSceneHandler>("StoreSceneHandler");
+    TypeRegistry::Register<StorePackConfirmation>("StorePackConfirmation");
     TypeRegistry::Register<ProductSceneHandler>("ProductSceneHandler");
     // settings and audio controls
     TypeRegistry::Register<MixerVolumeSlider>("MixerVolumeSlider");

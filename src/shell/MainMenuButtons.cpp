@@ -13,17 +13,19 @@ namespace railsite {
 using platform::PlayerPrefs;
 
 void MainMenuButtons::Reflect(platform::TypeBuilder<MainMenuButtons>& b) {
-    b.Field("RateusDialogue", &MainMenuButtons::RateusDialogue);
+    b.Field("RateusDialogue", &MainMenuButtons::RateusDialogue).Field("Brand", &MainMenuButtons::Brand);
     b.Method("StartButtonPressed", &MainMenuButtons::StartButtonPressed);
     b.Method("StoreButtonPressed", &MainMenuButtons::StoreButtonPressed);
     b.Method("ProductsPurchaseButtonPressed", &MainMenuButtons::ProductsPurchaseButtonPressed);
     b.Method("CloseRateUs", &MainMenuButtons::CloseRateUs);
+    b.Method("RateUsButtonClick", &MainMenuButtons::RateUsButtonClick);
     b.Method("MoreAppsButtonClick", &MainMenuButtons::MoreAppsButtonClick);
     b.Method("ShowGameCompleteAd", &MainMenuButtons::ShowGameCompleteAd);
 }
 
 void MainMenuButtons::Start() {
     if (!RateusDialogue) RateusDialogue = platform::GameObject::Find("RateUsDialogue");
+    Brand = AdInitializer::SelectedBrand;
     CloseRateUs();
     const int n = TULKApplication::MainMenuDisplayCount;
     if (n >= 1 && (n == 1 || n % 3 == 0)) {
@@ -47,6 +49,8 @@ void MainMenuButtons::ProductsPurchaseButtonPressed() {
 void MainMenuButtons::CloseRateUs() {
     if (platform::GameObject* panel = RateusDialogue.Get()) panel->SetActive(false);
 }
+
+void MainMenuButtons::RateUsButtonClick() { AdInitializer::RateUsButtonPress(); }
 
 void MainMenuButtons::MoreAppsButtonClick() {
     platform::Application::OpenURL(TULKSettings::Instance().Brand.MoreAppURL_Android);

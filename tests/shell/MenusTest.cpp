@@ -47,6 +47,7 @@ TEST(MainMenu, StoredVolumesAndQualityApplyAtOnceWhileTheSettingsStayHidden) {
     PlayerPrefs::SetInt("QualityLevel", 1);
     app.LoadScene("MainMenu");
     app.Frames(2);
+    app.CloseDailyReward();
     EXPECT_FALSE(Shown("/Canvas/Settings"));
     float music = 0.0f, effects = 0.0f;
     AudioMixer::GetFloat("MusicVolume", music);
@@ -75,6 +76,7 @@ TEST(MainMenu, TheBackKeyOpensAndClosesTheQuitDialogAndYesQuits) {
     ShellApp app;
     app.LoadScene("MainMenu");
     app.Frames(2);
+    app.CloseDailyReward();
     app.log().Clear();
     app.Tap("escape");
     EXPECT_TRUE(Shown("/Canvas/Dialogs/QuitDialogue"));
@@ -214,6 +216,7 @@ TEST(StoreAndProducts, BackReturnsWhereTheScreenWasOpenedFrom) {
         ShellApp app;
         app.LoadScene(c.from);
         app.Frames(1);
+        app.CloseDailyReward();
         app.Click(c.button);
         ASSERT_TRUE(app.WaitForScene(c.screen));
         app.Frames(1);

@@ -29,6 +29,10 @@ struct ShellApp : TestApp {
         input().keys.clear();
         Frames(1);
     }
+    /// Closes the daily-reward dialog a first run opens over the main menu, when it is up.
+    void CloseDailyReward() {
+        if (platform::GameObject::Find("/DailyRewardDialogue/Box/Close")) Click("/DailyRewardDialogue/Box/Close");
+    }
     /// Steps until `scene` is active (up to `seconds` of game time); true when it became active.
     bool WaitForScene(const std::string& scene, float seconds = 5.0f) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f) && engine().ActiveSceneName() != scene; ++i) Frames(1);
