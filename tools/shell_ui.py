@@ -31,8 +31,9 @@ def box(name, anchor, pos, size, color=BOX, radius=24, children=None, comps=None
                children=children)
 
 
-def text(name, value, anchor, pos, size, font=24, color=TEXT_LIGHT, bold=False, align="MiddleCenter", comps=None):
-    t = label(name, value, font, color, r=rect(anchor, pos, size), bold=bold, align=align)
+def text(name, value, anchor, pos, size, font=24, color=TEXT_LIGHT, bold=False, align="MiddleCenter", comps=None,
+         pivot=None):
+    t = label(name, value, font, color, r=rect(anchor, pos, size, pivot), bold=bold, align=align)
     t["components"] += comps or []
     return t
 
