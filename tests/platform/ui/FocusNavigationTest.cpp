@@ -20,12 +20,15 @@ namespace {
 using namespace platform;
 
 struct Menu {
+    ScreenSizeGuard screen;  // positions below assume the default screen, whatever ran before
     TestApp app;
     GameObject* canvas = nullptr;
     FocusNavigation* nav = nullptr;
     std::map<std::string, int> presses;
 
     Menu() {
+        Screen::width = 1280;
+        Screen::height = 720;
         canvas = MakeCanvas();
         GameObject* events = app.Make("EventSystem");
         events->AddComponent<EventSystem>();
