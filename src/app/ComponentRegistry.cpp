@@ -317,6 +317,11 @@ void RegisterAllComponents() {
     // -- class-level state: shell and its platform pieces --
     platform::ClassState::Register(&platform::QualitySettings::ResetClassState);
     platform::ClassState::Register(&platform::FocusNavigation::ResetClassState);
+    // -- class-level state: gameplay --
+    platform::ClassState::Register(&GameplayScreensHandler::ResetClassState);
+    platform::ClassState::Register(&DrillCrush::ResetClassState);
+    platform::ClassState::Register(&BladeCutter::ResetClassState);
+    platform::ClassState::Register(&RockDropCheck::ResetClassState);
     platform::ClassState::Register(&TULKApplication::ResetClassState);
     // -- class-level state: progress --
     platform::ClassState::Register(&platform::DateTime::ResetClassState);

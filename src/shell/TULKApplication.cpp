@@ -6,6 +6,8 @@
 
 namespace railsite {
 
+void TULKApplication::ResetClassState() { MainMenuDisplayCount = 0; }
+
 void TULKApplication::LoadLevel(const std::string& name) {
     platform::PlayerPrefs::SetString("TULKSceneToLoadName", name);
     platform::SceneManager::LoadScene("TULKInGameLoading");
@@ -17,7 +19,5 @@ std::string TULKApplication::StoredSceneToLoad() {
     platform::Debug::LogError("TULKInGameLoading: the build has no scene '" + scene + "'; opening MainMenu");
     return "MainMenu";
 }
-
-void TULKApplication::ResetClassState() { MainMenuDisplayCount = 0; }
 
 }  // namespace railsite

@@ -9,6 +9,8 @@ class TULKApplication {
 public:
     /// Times the main menu has started in this run.
     static inline int MainMenuDisplayCount = 0;
+    /// Puts `MainMenuDisplayCount` back to 0.
+    static void ResetClassState();
 
     /// Stores `name` under "TULKSceneToLoadName" and loads "TULKInGameLoading" at the end of the
     /// frame.
@@ -18,9 +20,6 @@ public:
     /// naming what was stored) when the build has no such scene, so a player never stays on the
     /// loading screen.
     static std::string StoredSceneToLoad();
-
-    /// Back to the start of a run: the main menu has not been shown yet.
-    static void ResetClassState();
 };
 
 }  // namespace railsite
