@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Toggle.h"
 #include "progress/TULKGameplaySettings.h"
+#include "progress/TULKSettings.h"
 #include "shell/LevelSelectionButton.h"
 #include "shell/SelectionSceneButtons.h"
 #include "shell/ShellTestSupport.h"
@@ -70,6 +71,21 @@ TEST(MainMenu, StoredVolumesAndQualityApplyAtOnceWhileTheSettingsStayHidden) {
     app.Click("/Canvas/Settings/Box/Done");
     EXPECT_FALSE(Shown("/Canvas/Settings"));
     EXPECT_EQ(app.log().Errors() + app.log().Warnings(), 0) << ::testing::PrintToString(app.log().Texts());
+}
+
+TEST(MainMenu, OutsideLinksOpenThroughTheSystemsOpener) {
+    ShellApp app;
+    app.LoadScene("MainMenu");
+    app.Frames(2);
+    app.CloseDailyReward();
+    app.Click("/Canvas/Menu Panel/More Games");
+    // Headless runs only write down the address they would open.
+    EXPECT_TRUE(app.log().Contains("OpenURL: " + TULKSettings::Instance().Brand.MoreAppURL_Android));
+    app.LoadScene("MainMenu");  // the second start of the run shows the rate-us panel
+    app.Frames(1);
+    app.Click("/Canvas/RateUsDialogue/Rate");
+    EXPECT_EQ(app.log().CountPrefix("OpenURL: "), 2);
+    EXPECT_FALSE(Shown("/Canvas/RateUsDialogue"));
 }
 
 TEST(MainMenu, TheBackKeyOpensAndClosesTheQuitDialogAndYesQuits) {
