@@ -25,9 +25,12 @@ void ASyncSceneLoader::Reflect(TypeBuilder<ASyncSceneLoader>& b) {
 
 void ASyncSceneLoader::DemoSceneLoadAsync(std::string scene) {
     // The scene must provide these; without them the load still happens, only less is shown.
-    for (auto [field, set] : {std::pair{"BlackGui", bool(BlackGui)}, std::pair{"LoadingScreen", bool(LoadingScreen)},
-                              std::pair{"LoadingPercentage", bool(LoadingPercentage)}}) {
-        if (!set) Debug::LogWarning(std::string("ASyncSceneLoader on '") + name() + "': '" + field + "' is not set");
+    for (auto [field, set] :
+         {std::pair{"BlackGui", bool(BlackGui)}, std::pair{"LoadingScreen", bool(LoadingScreen)},
+          std::pair{"LoadingPercentage", bool(LoadingPercentage)}}) {
+        if (!set)
+            Debug::LogWarning(std::string("ASyncSceneLoader on '") + name() + "': '" + field +
+                              "' is not set");
     }
     if (Text* percentage = LoadingPercentage.Get()) percentage->text = "0";
     if (ZEV_UIFade* screen = LoadingScreen.Get()) screen->gameObject()->SetActive(true);
@@ -61,7 +64,8 @@ Coroutine ASyncSceneLoader::CompleteDemoLoading(std::string scene) {
     }
 }
 
-void ASyncSceneLoader::LoadWith(ASyncSceneLoader* loader, const std::string& scene, const std::string& caller) {
+void ASyncSceneLoader::LoadWith(ASyncSceneLoader* loader, const std::string& scene,
+                                const std::string& caller) {
     if (loader) {
         loader->DemoSceneLoadAsync(scene);
         return;

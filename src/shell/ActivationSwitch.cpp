@@ -11,7 +11,8 @@ void ActivationSwitch::SetAll(const std::vector<platform::Ref<platform::GameObje
 }
 
 bool ActivationSwitch::AllActive(const std::vector<platform::Ref<platform::GameObject>>& objects) {
-    return std::all_of(objects.begin(), objects.end(), [](const auto& ref) { return !ref || ref->activeSelf(); });
+    return std::all_of(objects.begin(), objects.end(),
+                       [](const auto& ref) { return !ref || ref->activeSelf(); });
 }
 
 }  // namespace railsite

@@ -11,7 +11,9 @@ void BackHandler::Reflect(platform::TypeBuilder<BackHandler>& b) {
     b.Field("BackSceneName", &BackHandler::BackSceneName);
 }
 
-void BackHandler::Update() { GoBackOnBackKey(BackSceneName); }
+void BackHandler::Update() {
+    GoBackOnBackKey(BackSceneName);
+}
 
 void BackHandler::GoBackOnBackKey(const std::string& scene) {
     if (!platform::FocusNavigation::BackKeyDown()) return;

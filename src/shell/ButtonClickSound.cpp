@@ -12,7 +12,9 @@ namespace railsite {
 using namespace platform;
 
 void ButtonClickSound::Reflect(TypeBuilder<ButtonClickSound>& b) {
-    b.Field("Clip", &ButtonClickSound::Clip).Field("Mixer", &ButtonClickSound::Mixer).Field("Audio", &ButtonClickSound::Audio);
+    b.Field("Clip", &ButtonClickSound::Clip)
+        .Field("Mixer", &ButtonClickSound::Mixer)
+        .Field("Audio", &ButtonClickSound::Audio);
     b.Method("ProduceSound", static_cast<void (ButtonClickSound::*)()>(&ButtonClickSound::ProduceSound));
 }
 
@@ -41,8 +43,12 @@ void ButtonClickSound::ProduceSound() {
     if (AudioSource* audio = Audio.Get()) audio->Play();
 }
 
-void ButtonClickSound::ProduceSound(int) { ProduceSound(); }
+void ButtonClickSound::ProduceSound(int) {
+    ProduceSound();
+}
 
-void ButtonClickSound::ProduceSound(float) { ProduceSound(); }
+void ButtonClickSound::ProduceSound(float) {
+    ProduceSound();
+}
 
 }  // namespace railsite

@@ -9,6 +9,8 @@ void DisableOnEnable::Reflect(platform::TypeBuilder<DisableOnEnable>& b) {
     b.Field("ToDisable", &DisableOnEnable::ToDisable);
 }
 
-void DisableOnEnable::OnEnable() { ActivationSwitch::SetAll(ToDisable, false); }
+void DisableOnEnable::OnEnable() {
+    ActivationSwitch::SetAll(ToDisable, false);
+}
 
 }  // namespace railsite

@@ -10,8 +10,12 @@ void EnableAfterDelay::Reflect(platform::TypeBuilder<EnableAfterDelay>& b) {
     b.Method("Enable", &EnableAfterDelay::Enable);
 }
 
-void EnableAfterDelay::Start() { Invoke("Enable", Delay); }
+void EnableAfterDelay::Start() {
+    Invoke("Enable", Delay);
+}
 
-void EnableAfterDelay::Enable() { ActivationSwitch::SetAll(Objects, true); }
+void EnableAfterDelay::Enable() {
+    ActivationSwitch::SetAll(Objects, true);
+}
 
 }  // namespace railsite

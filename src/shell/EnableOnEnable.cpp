@@ -9,6 +9,8 @@ void EnableOnEnable::Reflect(platform::TypeBuilder<EnableOnEnable>& b) {
     b.Field("ToEnable", &EnableOnEnable::ToEnable);
 }
 
-void EnableOnEnable::OnEnable() { ActivationSwitch::SetAll(ToEnable, true); }
+void EnableOnEnable::OnEnable() {
+    ActivationSwitch::SetAll(ToEnable, true);
+}
 
 }  // namespace railsite

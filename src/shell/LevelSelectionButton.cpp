@@ -19,8 +19,12 @@ void LevelSelectionButton::SetUsable(bool usable) {
     if (platform::GameObject* lock = Lock.Get()) lock->SetActive(!usable);
 }
 
-void LevelSelectionButton::LockButton() { SetUsable(false); }
+void LevelSelectionButton::LockButton() {
+    SetUsable(false);
+}
 
-void LevelSelectionButton::UnlockButton() { SetUsable(true); }
+void LevelSelectionButton::UnlockButton() {
+    SetUsable(true);
+}
 
 }  // namespace railsite

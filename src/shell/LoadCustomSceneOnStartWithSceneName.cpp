@@ -5,7 +5,8 @@
 
 namespace railsite {
 
-void LoadCustomSceneOnStartWithSceneName::Reflect(platform::TypeBuilder<LoadCustomSceneOnStartWithSceneName>& b) {
+void LoadCustomSceneOnStartWithSceneName::Reflect(
+    platform::TypeBuilder<LoadCustomSceneOnStartWithSceneName>& b) {
     b.Field("SceneName", &LoadCustomSceneOnStartWithSceneName::SceneName)
         .Field("Loader", &LoadCustomSceneOnStartWithSceneName::Loader);
 }

@@ -24,7 +24,9 @@ std::vector<GameObject*> LoadingAnimationSelector::Tagged() const {
     return out;
 }
 
-int LoadingAnimationSelector::GetLength() const { return static_cast<int>(Tagged().size()); }
+int LoadingAnimationSelector::GetLength() const {
+    return static_cast<int>(Tagged().size());
+}
 
 void LoadingAnimationSelector::Update() {
     const std::vector<GameObject*> tagged = Tagged();
@@ -47,7 +49,8 @@ void LoadingAnimationSelector::Finalize() {
         Destroy(tagged[i]);
     }
     // The one left is now the first tagged child; an index past it would hide it every frame.
-    if (LoadedAnimationIndex >= 0 && LoadedAnimationIndex < static_cast<int>(tagged.size())) LoadedAnimationIndex = 0;
+    if (LoadedAnimationIndex >= 0 && LoadedAnimationIndex < static_cast<int>(tagged.size()))
+        LoadedAnimationIndex = 0;
 }
 
 }  // namespace railsite

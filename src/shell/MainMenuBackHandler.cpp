@@ -9,6 +9,8 @@ void MainMenuBackHandler::Reflect(platform::TypeBuilder<MainMenuBackHandler>& b)
     b.Method("GameExitButtonPressed", &MainMenuBackHandler::GameExitButtonPressed);
 }
 
-void MainMenuBackHandler::GameExitButtonPressed() { OpenDialogue(); }
+void MainMenuBackHandler::GameExitButtonPressed() {
+    OpenDialogue();
+}
 
 }  // namespace railsite

@@ -34,7 +34,9 @@ void MainMenuButtons::Start() {
     ++TULKApplication::MainMenuDisplayCount;
 }
 
-void MainMenuButtons::StartButtonPressed() { TULKApplication::LoadLevel("LevelSelection"); }
+void MainMenuButtons::StartButtonPressed() {
+    TULKApplication::LoadLevel("LevelSelection");
+}
 
 void MainMenuButtons::StoreButtonPressed() {
     PlayerPrefs::SetString("StoreBackScene", "MainMenu");
@@ -50,12 +52,16 @@ void MainMenuButtons::CloseRateUs() {
     if (platform::GameObject* panel = RateusDialogue.Get()) panel->SetActive(false);
 }
 
-void MainMenuButtons::RateUsButtonClick() { AdInitializer::RateUsButtonPress(); }
+void MainMenuButtons::RateUsButtonClick() {
+    AdInitializer::RateUsButtonPress();
+}
 
 void MainMenuButtons::MoreAppsButtonClick() {
     platform::Application::OpenURL(TULKSettings::Instance().Brand.MoreAppURL_Android);
 }
 
-void MainMenuButtons::ShowGameCompleteAd() { AdInitializer::ShowGameCompleteScreenAdd(); }
+void MainMenuButtons::ShowGameCompleteAd() {
+    AdInitializer::ShowGameCompleteScreenAdd();
+}
 
 }  // namespace railsite

@@ -9,6 +9,8 @@ void MainMenuHandler::Reflect(platform::TypeBuilder<MainMenuHandler>& b) {
     b.Method("LoadAdsTestSceneWithLoadingScreen", &MainMenuHandler::LoadAdsTestSceneWithLoadingScreen);
 }
 
-void MainMenuHandler::LoadAdsTestSceneWithLoadingScreen() { TULKApplication::LoadLevel("AdsTestScene"); }
+void MainMenuHandler::LoadAdsTestSceneWithLoadingScreen() {
+    TULKApplication::LoadLevel("AdsTestScene");
+}
 
 }  // namespace railsite

@@ -9,6 +9,8 @@ void PersistanceStoragePath::Reflect(platform::TypeBuilder<PersistanceStoragePat
     b.Field("PPath", &PersistanceStoragePath::PPath);
 }
 
-void PersistanceStoragePath::Start() { PPath = platform::Application::persistentDataPath; }
+void PersistanceStoragePath::Start() {
+    PPath = platform::Application::persistentDataPath;
+}
 
 }  // namespace railsite

@@ -31,8 +31,8 @@ void QualitySettingsDropDown::SetInitialValue() {
     const int stored = PlayerPrefs::GetInt("QualityLevel", 0);
     const int level = std::clamp(stored, 0, QualitySettings::LevelCount() - 1);
     if (level != stored) {
-        platform::Debug::LogWarning("'QualityLevel' holds " + std::to_string(stored) + ", which is no quality level; using " +
-                                    std::to_string(level));
+        platform::Debug::LogWarning("'QualityLevel' holds " + std::to_string(stored) +
+                                    ", which is no quality level; using " + std::to_string(level));
     }
     if (platform::Dropdown* dropdown = Quality.Get()) dropdown->SetValueWithoutNotify(level);
     SetValue();

@@ -79,6 +79,8 @@ int RandomHelp::GetRandomIndex() {
     return RandomPick::Next(Checked, FreeBit, HelpIndex);
 }
 
-bool RandomHelp::AllDone() const { return RandomPick::AllDone(Checked, FreeBit); }
+bool RandomHelp::AllDone() const {
+    return RandomPick::AllDone(Checked, FreeBit);
+}
 
 }  // namespace railsite

@@ -58,6 +58,8 @@ int RandomObjectEnabler::GetRandomIndex() {
     return RandomPick::Next(Checked, FreeBit, LastObjectIndex);
 }
 
-bool RandomObjectEnabler::AllDone() const { return RandomPick::AllDone(Checked, FreeBit); }
+bool RandomObjectEnabler::AllDone() const {
+    return RandomPick::AllDone(Checked, FreeBit);
+}
 
 }  // namespace railsite

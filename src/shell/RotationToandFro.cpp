@@ -11,8 +11,9 @@ void RotationToandFro::Reflect(platform::TypeBuilder<RotationToandFro>& b) {
 }
 
 void RotationToandFro::Start() {
-    TweenArgs = platform::Tween::Hash("x", Rotation.x, "y", Rotation.y, "z", Rotation.z, "time", AnimationTime,
-                                      "islocal", true, "easetype", "easeInOutCubic", "looptype", "pingPong");
+    TweenArgs =
+        platform::Tween::Hash("x", Rotation.x, "y", Rotation.y, "z", Rotation.z, "time", AnimationTime,
+                              "islocal", true, "easetype", "easeInOutCubic", "looptype", "pingPong");
     platform::Tween::RotateTo(gameObject(), TweenArgs);
 }
 

@@ -40,8 +40,8 @@ GameObject* SelectionSceneButtons::ChosenStyleGroup() {
     }
     for (const auto& group : LevelButtonStyleParents) {
         if (!group) continue;
-        Debug::LogError("SelectionSceneButtons: no level button style " + std::to_string(SelectedLevelButtonStyle) +
-                        "; showing '" + group->name + "'");
+        Debug::LogError("SelectionSceneButtons: no level button style " +
+                        std::to_string(SelectedLevelButtonStyle) + "; showing '" + group->name + "'");
         return group.Get();
     }
     return nullptr;
@@ -87,19 +87,23 @@ void SelectionSceneButtons::Start() {
     }
     // A group short of buttons still works with the ones it has.
     if (missing > 0) {
-        Debug::LogError("SelectionSceneButtons: '" + shown->name + "' has " + std::to_string(missing) + " of " +
-                        std::to_string(TotalLevels) + " level buttons missing");
+        Debug::LogError("SelectionSceneButtons: '" + shown->name + "' has " + std::to_string(missing) +
+                        " of " + std::to_string(TotalLevels) + " level buttons missing");
     }
 }
 
-void SelectionSceneButtons::LevelDidSelected(int no) { sLevelNo = no; }
+void SelectionSceneButtons::LevelDidSelected(int no) {
+    sLevelNo = no;
+}
 
 void SelectionSceneButtons::NextButtonPressed() {
     PlayerPrefs::SetInt("SelectedLevel", sLevelNo);
     TULKApplication::LoadLevel("Gameplay");
 }
 
-void SelectionSceneButtons::BackButtonPress() { TULKApplication::LoadLevel("MainMenu"); }
+void SelectionSceneButtons::BackButtonPress() {
+    TULKApplication::LoadLevel("MainMenu");
+}
 
 void SelectionSceneButtons::StoreButtonPressed() {
     PlayerPrefs::SetString("StoreBackScene", "LevelSelection");

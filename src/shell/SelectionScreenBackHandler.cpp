@@ -9,6 +9,8 @@ void SelectionScreenBackHandler::Reflect(platform::TypeBuilder<SelectionScreenBa
     b.Field("MainMenuSceneName", &SelectionScreenBackHandler::MainMenuSceneName);
 }
 
-void SelectionScreenBackHandler::Update() { BackHandler::GoBackOnBackKey(MainMenuSceneName); }
+void SelectionScreenBackHandler::Update() {
+    BackHandler::GoBackOnBackKey(MainMenuSceneName);
+}
 
 }  // namespace railsite

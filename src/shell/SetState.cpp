@@ -15,7 +15,9 @@ void SetState::Reflect(platform::TypeBuilder<SetState>& b) {
     b.Method("TurnOff", &SetState::TurnOff);
 }
 
-void SetState::Start() { Invoke("Perform", Delay); }
+void SetState::Start() {
+    Invoke("Perform", Delay);
+}
 
 void SetState::Perform() {
     if (platform::Animator* anim = Anim.Get()) anim->SetBool(boolStateName, value);

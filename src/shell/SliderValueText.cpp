@@ -14,7 +14,9 @@ void SliderValueText::Reflect(platform::TypeBuilder<SliderValueText>& b) {
         .Field("SliderValue", &SliderValueText::SliderValue);
 }
 
-void SliderValueText::Start() { T = GetComponent<platform::Text>(); }
+void SliderValueText::Start() {
+    T = GetComponent<platform::Text>();
+}
 
 void SliderValueText::OnEnable() {
     platform::Text* label = T.Get();

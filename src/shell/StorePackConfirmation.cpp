@@ -39,23 +39,28 @@ void StorePackConfirmation::Reflect(platform::TypeBuilder<StorePackConfirmation>
     b.Method("Cancel", &StorePackConfirmation::Cancel);
 }
 
-bool StorePackConfirmation::KnownGrant(const std::string& grant) { return GrantTable().count(grant) > 0; }
+bool StorePackConfirmation::KnownGrant(const std::string& grant) {
+    return GrantTable().count(grant) > 0;
+}
 
 void StorePackConfirmation::Start() {
     for (size_t i = 0; i < Grants.size(); ++i) {
         if (!KnownGrant(Grants[i]))
-            Debug::LogError("StorePackConfirmation: pack " + std::to_string(i) + " names no grant '" + Grants[i] + "'");
+            Debug::LogError("StorePackConfirmation: pack " + std::to_string(i) + " names no grant '" +
+                            Grants[i] + "'");
     }
     if (platform::GameObject* dialog = Dialog.Get()) dialog->SetActive(false);
 }
 
 void StorePackConfirmation::Ask(int pack) {
-    if (pack < 0 || pack >= static_cast<int>(Grants.size()) || !KnownGrant(Grants[static_cast<size_t>(pack)])) {
+    if (pack < 0 || pack >= static_cast<int>(Grants.size()) ||
+        !KnownGrant(Grants[static_cast<size_t>(pack)])) {
         Debug::LogError("StorePackConfirmation: no pack " + std::to_string(pack));
         return;
     }
     pending_ = pack;
-    const std::string what = pack < static_cast<int>(PackNames.size()) ? PackNames[static_cast<size_t>(pack)] : "the pack";
+    const std::string what =
+        pack < static_cast<int>(PackNames.size()) ? PackNames[static_cast<size_t>(pack)] : "the pack";
     if (platform::Text* message = Message.Get())
         message->text = "This is a test purchase: no payment is taken. Add " + what + " to your wallet?";
     if (platform::GameObject* dialog = Dialog.Get()) dialog->SetActive(true);

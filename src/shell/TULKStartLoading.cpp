@@ -6,12 +6,17 @@
 namespace railsite {
 
 void TULKStartLoading::Reflect(platform::TypeBuilder<TULKStartLoading>& b) {
-    b.Field("SceneToLoad", &TULKStartLoading::SceneToLoad).Field("AnimationTime", &TULKStartLoading::AnimationTime);
+    b.Field("SceneToLoad", &TULKStartLoading::SceneToLoad)
+        .Field("AnimationTime", &TULKStartLoading::AnimationTime);
     b.Method("StartLoading", &TULKStartLoading::StartLoading);
 }
 
-void TULKStartLoading::Start() { Invoke("StartLoading", AnimationTime + 0.2f); }
+void TULKStartLoading::Start() {
+    Invoke("StartLoading", AnimationTime + 0.2f);
+}
 
-void TULKStartLoading::StartLoading() { platform::SceneManager::LoadScene(SceneToLoad); }
+void TULKStartLoading::StartLoading() {
+    platform::SceneManager::LoadScene(SceneToLoad);
+}
 
 }  // namespace railsite

@@ -22,8 +22,8 @@ void ThemeChoice::Awake() {
     const int stored = PlayerPrefs::GetInt("ThemeIndex", 0);
     const int index = std::clamp(stored, 0, static_cast<int>(Themes.size()) - 1);
     if (index != stored)
-        platform::Debug::LogWarning("'ThemeIndex' holds " + std::to_string(stored) + ", which is no theme; using " +
-                                    std::to_string(index));
+        platform::Debug::LogWarning("'ThemeIndex' holds " + std::to_string(stored) +
+                                    ", which is no theme; using " + std::to_string(index));
     Show(index);
 }
 
@@ -36,7 +36,8 @@ void ThemeChoice::Show(int index) {
         if (swatch) swatch->SetIsOnWithoutNotify(false);
     }
     if (index < static_cast<int>(Swatches.size())) {
-        if (platform::Toggle* swatch = Swatches[static_cast<size_t>(index)].Get()) swatch->SetIsOnWithoutNotify(true);
+        if (platform::Toggle* swatch = Swatches[static_cast<size_t>(index)].Get())
+            swatch->SetIsOnWithoutNotify(true);
     }
 }
 
@@ -48,7 +49,8 @@ void ThemeChoice::Choose(int index) {
 
 void ThemeChoice::SwatchChanged() {
     for (size_t i = 0; i < Swatches.size(); ++i) {
-        if (platform::Toggle* swatch = Swatches[i].Get(); swatch && swatch->isOn) return Choose(static_cast<int>(i));
+        if (platform::Toggle* swatch = Swatches[i].Get(); swatch && swatch->isOn)
+            return Choose(static_cast<int>(i));
     }
 }
 

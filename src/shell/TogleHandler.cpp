@@ -6,10 +6,14 @@
 namespace railsite {
 
 void TogleHandler::Reflect(platform::TypeBuilder<TogleHandler>& b) {
-    b.Field("OnOn", &TogleHandler::OnOn).Field("OnOff", &TogleHandler::OnOff).Field("Tog", &TogleHandler::Tog);
+    b.Field("OnOn", &TogleHandler::OnOn)
+        .Field("OnOff", &TogleHandler::OnOff)
+        .Field("Tog", &TogleHandler::Tog);
 }
 
-void TogleHandler::Start() { Tog = GetComponent<platform::Toggle>(); }
+void TogleHandler::Start() {
+    Tog = GetComponent<platform::Toggle>();
+}
 
 void TogleHandler::Update() {
     platform::Toggle* toggle = Tog.Get();

@@ -19,11 +19,21 @@ void TutorialCompleteTests::Report(int step) {
     if (TutorialManager* manager = Manager.Get()) manager->TutorialHelpDidCompleted(step);
 }
 
-void TutorialCompleteTests::DriveCarPressed() { Report(1); }
-void TutorialCompleteTests::RacePressed() { Report(2); }
-void TutorialCompleteTests::BrakePressed() { Report(3); }
-void TutorialCompleteTests::ControlCarPressed() { Report(4); }
+void TutorialCompleteTests::DriveCarPressed() {
+    Report(1);
+}
+void TutorialCompleteTests::RacePressed() {
+    Report(2);
+}
+void TutorialCompleteTests::BrakePressed() {
+    Report(3);
+}
+void TutorialCompleteTests::ControlCarPressed() {
+    Report(4);
+}
 
-void TutorialCompleteTests::AllHelpDone() { platform::Destroy(this); }
+void TutorialCompleteTests::AllHelpDone() {
+    platform::Destroy(this);
+}
 
 }  // namespace railsite

@@ -21,11 +21,13 @@ void UI_ColorApply::Reflect(platform::TypeBuilder<UI_ColorApply>& b) {
 }
 
 Color UI_ColorApply::GetColorWithPrefix(const std::string& str) {
-    return {PlayerPrefs::GetFloat(str + "R"), PlayerPrefs::GetFloat(str + "G"), PlayerPrefs::GetFloat(str + "B"),
-            PlayerPrefs::GetFloat(str + "A")};
+    return {PlayerPrefs::GetFloat(str + "R"), PlayerPrefs::GetFloat(str + "G"),
+            PlayerPrefs::GetFloat(str + "B"), PlayerPrefs::GetFloat(str + "A")};
 }
 
-Color UI_ColorApply::Inverse(const Color& C) { return {1.0f - C.r, 1.0f - C.g, 1.0f - C.b, C.a}; }
+Color UI_ColorApply::Inverse(const Color& C) {
+    return {1.0f - C.r, 1.0f - C.g, 1.0f - C.b, C.a};
+}
 
 void UI_ColorApply::LateUpdate() {
     MainColor = GetColorWithPrefix("MainColor");

@@ -1,6 +1,6 @@
 #pragma once
-// A themed control: every frame, after the updates, it reads the theme's colours from the preference store and paints
-// its button (or else its image) and its text with the main or the secondary set.
+// A themed control: every frame, after the updates, it reads the theme's colours from the preference store
+// and paints its button (or else its image) and its text with the main or the secondary set.
 #include <string>
 
 #include "platform/core/Component.h"

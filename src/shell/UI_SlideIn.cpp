@@ -6,8 +6,8 @@
 
 namespace railsite {
 
-using platform::Mathf::SmoothStep;
 using platform::Screen;
+using platform::Mathf::SmoothStep;
 
 void UI_SlideIn::Reflect(platform::TypeBuilder<UI_SlideIn>& b) {
     b.Enum("slideType", &UI_SlideIn::slideType, {"FromBottom", "FromTop", "FromLeft", "FromRight"})
@@ -22,10 +22,13 @@ void UI_SlideIn::Reflect(platform::TypeBuilder<UI_SlideIn>& b) {
 
 void UI_SlideIn::Awake() {
     rectObject = GetComponent<platform::RectTransform>();
-    if (platform::RectTransform* r = rectObject.Get()) startingPosition = anchoredPosition = r->anchoredPosition;
+    if (platform::RectTransform* r = rectObject.Get())
+        startingPosition = anchoredPosition = r->anchoredPosition;
 }
 
-void UI_SlideIn::OnEnable() { OpenWindow(); }
+void UI_SlideIn::OnEnable() {
+    OpenWindow();
+}
 
 void UI_SlideIn::Place() {
     if (platform::RectTransform* r = rectObject.Get()) r->anchoredPosition = startingPosition;
@@ -34,10 +37,18 @@ void UI_SlideIn::Place() {
 void UI_SlideIn::OpenWindow() {
     const float width = static_cast<float>(Screen::width), height = static_cast<float>(Screen::height);
     switch (slideType) {
-        case SlideType::FromBottom: startingPosition.y = -height - startingPosition.y; break;
-        case SlideType::FromTop: startingPosition.y = height + startingPosition.y; break;
-        case SlideType::FromLeft: startingPosition.x = -width - startingPosition.x; break;
-        case SlideType::FromRight: startingPosition.x = width + startingPosition.x; break;
+        case SlideType::FromBottom:
+            startingPosition.y = -height - startingPosition.y;
+            break;
+        case SlideType::FromTop:
+            startingPosition.y = height + startingPosition.y;
+            break;
+        case SlideType::FromLeft:
+            startingPosition.x = -width - startingPosition.x;
+            break;
+        case SlideType::FromRight:
+            startingPosition.x = width + startingPosition.x;
+            break;
     }
     Place();
 }
@@ -50,6 +61,8 @@ void UI_SlideIn::Update() {
     Place();
 }
 
-void UI_SlideIn::CloseWindow() { anchoredPosition.y = 1.25f * static_cast<float>(Screen::height); }
+void UI_SlideIn::CloseWindow() {
+    anchoredPosition.y = 1.25f * static_cast<float>(Screen::height);
+}
 
 }  // namespace railsite

@@ -19,12 +19,15 @@ void ZEV_UIFade::Reflect(platform::TypeBuilder<ZEV_UIFade>& b) {
     b.Method("FadeOut", &ZEV_UIFade::FadeOut);
 }
 
-void ZEV_UIFade::Start() { Canvas_Group = GetComponent<CanvasGroup>(); }
+void ZEV_UIFade::Start() {
+    Canvas_Group = GetComponent<CanvasGroup>();
+}
 
 void ZEV_UIFade::Update() {
     CanvasGroup* group = Canvas_Group.Get();
     if (!group) return;
-    const float step = (unscaledTime ? platform::Time::unscaledDeltaTime : platform::Time::deltaTime) * FadeSpeed;
+    const float step =
+        (unscaledTime ? platform::Time::unscaledDeltaTime : platform::Time::deltaTime) * FadeSpeed;
     if (TextIn) {
         group->alpha = platform::Mathf::Clamp01(group->alpha + step);
     } else if (TextOut) {

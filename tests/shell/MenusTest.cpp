@@ -21,7 +21,9 @@ using railsite::test::ShellApp;
 
 namespace {
 
-bool Shown(const std::string& path) { return GameObject::Find(path) != nullptr; }
+bool Shown(const std::string& path) {
+    return GameObject::Find(path) != nullptr;
+}
 
 using Scenes = std::vector<std::string>;
 
@@ -100,9 +102,9 @@ TEST(MainMenu, TheBackKeyOpensAndClosesTheQuitDialogAndYesQuits) {
     app.Tap("escape");
     EXPECT_FALSE(Shown("/Canvas/Dialogs/QuitDialogue"));
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(app.log().Texts(), (std::vector<std::string>{"Escape Button Pressed", "Instantiating Exit Dialogue",
-                                                           "Exit Dialogue", "Escape Button Pressed",
-                                                           "Destroy Exit Dialogue"}));
+    EXPECT_EQ(app.log().Texts(),
+              (std::vector<std::string>{"Escape Button Pressed", "Instantiating Exit Dialogue",
+                                        "Exit Dialogue", "Escape Button Pressed", "Destroy Exit Dialogue"}));
 
     app.Tap("joystick button 1");  // gamepad B is the back key too
     app.Click("/Canvas/Dialogs/QuitDialogue/Box/No");
@@ -156,21 +158,21 @@ TEST(LevelSelection, TheSecondStyleGroupAndAStyleIndexOutsideTheList) {
 }
 
 TEST(LevelSelection, AStyleGroupShortOfButtonsUsesTheOnesItHas) {
-  {
-    ShellApp app;
-    GameObject* group = app.Make("Few");
-    for (int i = 0; i < 4; ++i) {
-        GameObject* button = app.Make("Level " + std::to_string(i), group->transform());
-        button->AddComponent<LevelSelectionButton>()->Lock = app.Make("Lock", button->transform());
+    {
+        ShellApp app;
+        GameObject* group = app.Make("Few");
+        for (int i = 0; i < 4; ++i) {
+            GameObject* button = app.Make("Level " + std::to_string(i), group->transform());
+            button->AddComponent<LevelSelectionButton>()->Lock = app.Make("Lock", button->transform());
+        }
+        auto* selection = app.Make("Selection")->AddComponent<SelectionSceneButtons>();
+        selection->LevelButtonStyleParents = {group};
+        app.Frames(1);
+        EXPECT_EQ(selection->LevelButtons.size(), 4u);
+        EXPECT_EQ(app.log().CountPrefix("SelectionSceneButtons: 'Few' has 2 of 6 level buttons missing"), 1);
+        EXPECT_FALSE(Shown("/Few/Level 0/Lock"));
+        EXPECT_TRUE(Shown("/Few/Level 3/Lock"));
     }
-    auto* selection = app.Make("Selection")->AddComponent<SelectionSceneButtons>();
-    selection->LevelButtonStyleParents = {group};
-    app.Frames(1);
-    EXPECT_EQ(selection->LevelButtons.size(), 4u);
-    EXPECT_EQ(app.log().CountPrefix("SelectionSceneButtons: 'Few' has 2 of 6 level buttons missing"), 1);
-    EXPECT_FALSE(Shown("/Few/Level 0/Lock"));
-    EXPECT_TRUE(Shown("/Few/Level 3/Lock"));
-  }
     ShellApp none;
     auto* unused = none.Make("Selection")->AddComponent<SelectionSceneButtons>();
     none.Frames(1);

@@ -63,10 +63,20 @@ TEST(PlayerWalk, SplashMenuLevelCompleteGiftNextLevelHomeStoreAndBack) {
     ASSERT_TRUE(app.WaitForScene("LevelSelection"));
     app.Frames(1);
 
-    const std::vector<std::string> path = {"Splash", "MainMenu", "TULKInGameLoading", "LevelSelection",
-                                           "TULKInGameLoading", "Gameplay", "TULKInGameLoading", "Gameplay",
-                                           "TULKInGameLoading", "LevelSelection", "TULKInGameLoading", "Store",
-                                           "TULKInGameLoading", "LevelSelection"};
+    const std::vector<std::string> path = {"Splash",
+                                           "MainMenu",
+                                           "TULKInGameLoading",
+                                           "LevelSelection",
+                                           "TULKInGameLoading",
+                                           "Gameplay",
+                                           "TULKInGameLoading",
+                                           "Gameplay",
+                                           "TULKInGameLoading",
+                                           "LevelSelection",
+                                           "TULKInGameLoading",
+                                           "Store",
+                                           "TULKInGameLoading",
+                                           "LevelSelection"};
     EXPECT_EQ(app.ScenesLoaded(), path);
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevelsCount"), 4);

@@ -10,12 +10,12 @@
 #include "shell/FirstTimeSceneLoad.h"
 #include "shell/LoadingAnimationSelector.h"
 #include "shell/RefreshLevelNoOnStart.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/TULKApplication.h"
 #include "shell/TULKInGameLoading.h"
 #include "shell/TULKStartLoading.h"
 #include "shell/ZEV_UIFade.h"
 #include "support/RunBinary.h"
-#include "shell/ShellTestSupport.h"
 
 using namespace platform;
 using namespace railsite;
@@ -59,7 +59,8 @@ TEST(SceneFlow, ThePlainLoadingComponentOpensTheStoredSceneOrTheMainMenu) {
         EXPECT_EQ(app.engine().ActiveSceneName(), c.opens);
         EXPECT_EQ(app.log().Errors(), c.errors);
         if (c.errors) {
-            EXPECT_EQ(app.log().CountPrefix("TULKInGameLoading: the build has no scene '" + c.stored + "'"), 1);
+            EXPECT_EQ(app.log().CountPrefix("TULKInGameLoading: the build has no scene '" + c.stored + "'"),
+                      1);
         }
     }
 }
@@ -72,7 +73,8 @@ TEST(SceneFlow, SplashOpensItsSceneDirectlyAfterItsAnimationTimePlusAFifth) {
     splash->SceneToLoad = kTarget;
     app.Frames(1);  // starts here, at 1/60 s
     const double started = Time::timeAsDouble;
-    while (app.engine().ActiveSceneName() != "LoadTarget" && Time::timeAsDouble < started + 3.0) app.Frames(1);
+    while (app.engine().ActiveSceneName() != "LoadTarget" && Time::timeAsDouble < started + 3.0)
+        app.Frames(1);
     EXPECT_NEAR(Time::timeAsDouble - started, 1.2, 1.0 / 60.0 + 1e-6);
     EXPECT_FALSE(app.log().Contains("Scene loaded: TULKInGameLoading"));
 }
@@ -235,8 +237,9 @@ TEST(LoadingAnimationSelector, ShowsTheChosenAnimationAndComplainsUntilFinalized
 }
 
 TEST(RefreshLevelNoOnStart, LabelReadsThePrefixAndTheStoredLevelAsStored) {
-    for (auto [stored, prefix, expected] : {std::tuple{0, "Level ", "Level 0"}, std::tuple{3, "Level ", "Level 3"},
-                                            std::tuple{5, "Stage #", "Stage #5"}}) {
+    for (auto [stored, prefix, expected] :
+         {std::tuple{0, "Level ", "Level 0"}, std::tuple{3, "Level ", "Level 3"},
+          std::tuple{5, "Stage #", "Stage #5"}}) {
         ShellApp app;
         PlayerPrefs::SetInt("SelectedLevel", stored);
         Text* label = MakeLabel("Level Label");
@@ -252,7 +255,8 @@ TEST(FirstTimeSceneLoad, ShowsItsObjectOnTheFirstStartOnlyAlsoAcrossRuns) {
     const std::string dir = test::TempDir("first-visit");
     const std::string scene = Fixture("shell/first_visit.json");
     auto run = [&](const std::string& log) {
-        return test::RunRailsite({"--headless", "--scene", scene, "--frames", "5", "--log", log, "--data-dir", dir});
+        return test::RunRailsite(
+            {"--headless", "--scene", scene, "--frames", "5", "--log", log, "--data-dir", dir});
     };
     auto first = run(dir + "/first.log");
     ASSERT_EQ(first.exitCode, 0) << first.err;

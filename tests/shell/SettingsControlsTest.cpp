@@ -50,12 +50,10 @@ struct VolumeKind {
     MixerVolumeSlider* (*add)(GameObject*);
 };
 const VolumeKind kVolumes[] = {
-    {"BackgroundMusicVolume", "MusicVolume", [](GameObject* g) -> MixerVolumeSlider* {
-         return g->AddComponent<BackgroundMusicVolume>();
-     }},
-    {"EffectsVolume", "EffectsVolume", [](GameObject* g) -> MixerVolumeSlider* {
-         return g->AddComponent<EffectsVolume>();
-     }},
+    {"BackgroundMusicVolume", "MusicVolume",
+     [](GameObject* g) -> MixerVolumeSlider* { return g->AddComponent<BackgroundMusicVolume>(); }},
+    {"EffectsVolume", "EffectsVolume",
+     [](GameObject* g) -> MixerVolumeSlider* { return g->AddComponent<EffectsVolume>(); }},
 };
 
 }  // namespace
@@ -124,7 +122,8 @@ TEST(QualityLevels, NamedLowMediumHighAndTheRendererDrawsLessAtLow) {
         float shadowDistance;
         int particles;
     };
-    for (const Expect& e : {Expect{0, 0.0f, 0}, Expect{1, 30.0f, (living + 1) / 2}, Expect{2, 60.0f, living}}) {
+    for (const Expect& e :
+         {Expect{0, 0.0f, 0}, Expect{1, 30.0f, (living + 1) / 2}, Expect{2, 60.0f, living}}) {
         QualitySettings::SetQualityLevel(e.level);
         RenderFrame frame;
         RenderSystem::BuildFrame(frame, nullptr);
@@ -288,7 +287,8 @@ TEST(ColorTheme, TheStoreThemesImagesButtonsAndTextsWithinAFrame) {
     ThemedControls themed(app);
     auto* store = app.Make("Theme")->AddComponent<UI_ColorSelector>();
     const Color main(0.2f, 0.4f, 0.6f, 1.0f), secondary(0.9f, 0.1f, 0.1f, 0.8f);
-    store->SelectedColorBlock = {main, secondary, Color(0.1f, 0.1f, 0.1f, 1.0f), Color(0.7f, 0.7f, 0.2f, 1.0f)};
+    store->SelectedColorBlock = {main, secondary, Color(0.1f, 0.1f, 0.1f, 1.0f),
+                                 Color(0.7f, 0.7f, 0.2f, 1.0f)};
     app.Frames(2);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MainColorG"), 0.4f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SecondaryTextColorB"), 0.2f);

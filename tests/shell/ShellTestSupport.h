@@ -31,11 +31,13 @@ struct ShellApp : TestApp {
     }
     /// Closes the daily-reward dialog a first run opens over the main menu, when it is up.
     void CloseDailyReward() {
-        if (platform::GameObject::Find("/DailyRewardDialogue/Box/Close")) Click("/DailyRewardDialogue/Box/Close");
+        if (platform::GameObject::Find("/DailyRewardDialogue/Box/Close"))
+            Click("/DailyRewardDialogue/Box/Close");
     }
     /// Steps until `scene` is active (up to `seconds` of game time); true when it became active.
     bool WaitForScene(const std::string& scene, float seconds = 5.0f) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && engine().ActiveSceneName() != scene; ++i) Frames(1);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && engine().ActiveSceneName() != scene; ++i)
+            Frames(1);
         return engine().ActiveSceneName() == scene;
     }
     /// The scenes that became active, in order, as the log tells them.

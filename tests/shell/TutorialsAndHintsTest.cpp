@@ -13,6 +13,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITestSupport.h"
 #include "shell/DisableOnEnable.h"
 #include "shell/EnableAfterDelay.h"
 #include "shell/EnableOnEnable.h"
@@ -30,7 +31,6 @@
 #include "shell/TutorialManager.h"
 #include "shell/UI_SlideIn.h"
 #include "shell/ZEV_UIFade.h"
-#include "platform/ui/UITestSupport.h"
 
 using namespace platform;
 using namespace railsite;
@@ -41,7 +41,9 @@ using railsite::test::ShellApp;
 
 namespace {
 
-bool Shown(const char* path) { return GameObject::Find(path) != nullptr; }
+bool Shown(const char* path) {
+    return GameObject::Find(path) != nullptr;
+}
 
 }  // namespace
 
@@ -100,7 +102,8 @@ TEST(TutorialManager, StepReferencesFollowACopyAndStayOutOfResourceFiles) {
     ASSERT_EQ(rig->name, "Rig");
     GameObject* copy = Instantiate(rig);
     const TutorialHelp& step = copy->GetComponent<TutorialManager>()->Tutorial.at(0);
-    EXPECT_EQ(step.HelpGO.Get(), copy->transform()->Find("Hint")->gameObject()) << "inside the copy: the copy's";
+    EXPECT_EQ(step.HelpGO.Get(), copy->transform()->Find("Hint")->gameObject())
+        << "inside the copy: the copy's";
     EXPECT_EQ(step.ControlGO.Get()->name, "Control 0") << "outside the copy: the same object";
 
     const std::string file = test::TempDir("record-ref") + "/help.json";
@@ -109,7 +112,8 @@ TEST(TutorialManager, StepReferencesFollowACopyAndStayOutOfResourceFiles) {
     std::string error;
     EXPECT_EQ(SceneLoader::LoadRecordFile(file, TypeOf<TutorialHelp>(), &help, error),
               SceneLoader::RecordResult::Broken);
-    EXPECT_NE(error.find("field 'HelpGO': references to objects belong in scenes"), std::string::npos) << error;
+    EXPECT_NE(error.find("field 'HelpGO': references to objects belong in scenes"), std::string::npos)
+        << error;
 }
 
 namespace {

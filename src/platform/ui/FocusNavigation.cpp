@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/core/InputState.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/core/InputState.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -41,7 +41,9 @@ bool WentDown(const InputState& input, std::initializer_list<const char*> keys) 
     return false;
 }
 
-bool BackWentDown(const InputState& input) { return WentDown(input, {"escape", "joystick button 1"}); }
+bool BackWentDown(const InputState& input) {
+    return WentDown(input, {"escape", "joystick button 1"});
+}
 
 Selectable* SelectableOf(GameObject* go) {
     for (; go; go = go->parentObject()) {
@@ -101,7 +103,9 @@ void FocusNavigation::RunFrame(InputState& input) {
     if (FocusNavigation* n = current()) n->Run(input);
 }
 
-void FocusNavigation::ResetClassState() { BackUsedFrame() = -1; }
+void FocusNavigation::ResetClassState() {
+    BackUsedFrame() = -1;
+}
 
 // ---- candidates ------------------------------------------------------------------------------
 
@@ -169,7 +173,8 @@ FocusNavigation::Direction FocusNavigation::HeldDirection(const InputState& inpu
     if (held("up", "joystick dpad up") || input.GetAxis("Left Stick Y") > kStick) return Direction::Up;
     if (held("down", "joystick dpad down") || input.GetAxis("Left Stick Y") < -kStick) return Direction::Down;
     if (held("left", "joystick dpad left") || input.GetAxis("Left Stick X") < -kStick) return Direction::Left;
-    if (held("right", "joystick dpad right") || input.GetAxis("Left Stick X") > kStick) return Direction::Right;
+    if (held("right", "joystick dpad right") || input.GetAxis("Left Stick X") > kStick)
+        return Direction::Right;
     return Direction::None;
 }
 
@@ -234,11 +239,20 @@ void FocusNavigation::Move(Direction d) {
     const Vector2 origin = Centre(*from);
     Vector2 axis{0.0f, 0.0f};
     switch (d) {
-        case Direction::Up: axis = {0.0f, 1.0f}; break;
-        case Direction::Down: axis = {0.0f, -1.0f}; break;
-        case Direction::Left: axis = {-1.0f, 0.0f}; break;
-        case Direction::Right: axis = {1.0f, 0.0f}; break;
-        case Direction::None: return;
+        case Direction::Up:
+            axis = {0.0f, 1.0f};
+            break;
+        case Direction::Down:
+            axis = {0.0f, -1.0f};
+            break;
+        case Direction::Left:
+            axis = {-1.0f, 0.0f};
+            break;
+        case Direction::Right:
+            axis = {1.0f, 0.0f};
+            break;
+        case Direction::None:
+            return;
     }
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -293,12 +307,13 @@ bool FocusNavigation::Adjust(Selectable& control, Direction d) {
         return true;
     }
     if (auto* slider = dynamic_cast<Slider*>(&control)) {
-        const bool horizontal =
-            slider->direction == SliderDirection::LeftToRight || slider->direction == SliderDirection::RightToLeft;
+        const bool horizontal = slider->direction == SliderDirection::LeftToRight ||
+                                slider->direction == SliderDirection::RightToLeft;
         const bool sideways = d == Direction::Left || d == Direction::Right;
         if (horizontal != sideways) return false;
         float sign = (d == Direction::Right || d == Direction::Up) ? 1.0f : -1.0f;
-        if (slider->direction == SliderDirection::RightToLeft || slider->direction == SliderDirection::TopToBottom)
+        if (slider->direction == SliderDirection::RightToLeft ||
+            slider->direction == SliderDirection::TopToBottom)
             sign = -sign;
         const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 20.0f;
         slider->SetValue(slider->value + sign * step);
