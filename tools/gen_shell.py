@@ -266,7 +266,7 @@ def quit_dialogue():
                primary=False, pivot=(0.5, 0)),
         button("Yes", "QUIT", (0.5, 0), (110, 40), (190, 72), [event("/QuitDialogue", "ExitGameplayYesPressed")],
                pivot=(0.5, 0)),
-    ], comps=[comp("ExitButtonMainMenuHandler")])
+    ], comps=[comp("ExitButtonMainMenuHandler")], on_top=True)
 
 
 def exit_level_dialogue():
@@ -275,7 +275,7 @@ def exit_level_dialogue():
                primary=False, pivot=(0.5, 0)),
         button("Yes", "MAIN MENU", (0.5, 0), (110, 40), (190, 72), [event("/ExitLevelDialogue", "ExitGameplayYesPressed")],
                pivot=(0.5, 0)),
-    ], comps=[comp("ExitButtonGameplayHandler")])
+    ], comps=[comp("ExitButtonGameplayHandler")], on_top=True)
 
 
 # ---- level selection ------------------------------------------------------------------------

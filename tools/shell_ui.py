@@ -71,9 +71,11 @@ def dim(name="Dim"):
     return obj(name, layer="UI", comps=[stretch(), comp("Image", color=DIM)])
 
 
-def dialog(name, title, message, buttons, size=(620, 340), comps=None):
-    """A modal dialog in the Gameplay screens' look: dimmed screen, rounded box, title, message."""
-    return obj(name, layer="UI", comps=[stretch()] + (comps or []), children=[
+def dialog(name, title, message, buttons, size=(620, 340), comps=None, on_top=False):
+    """A modal dialog in the Gameplay screens' look: dimmed screen, rounded box, title, message.
+    `on_top` draws it over every other canvas, the progress dialogs included."""
+    layer = [comp("Canvas", overrideSorting=True, sortingOrder=100)] if on_top else []
+    return obj(name, layer="UI", comps=[stretch()] + layer + (comps or []), children=[
         dim(),
         box("Box", (0.5, 0.5), (0, 0), size, pivot=(0.5, 0.5), children=[
             text("Title", title, (0.5, 1), (0, -34), (size[0] - 40, 60), font=38, bold=True),

@@ -118,6 +118,17 @@ TEST(MainMenu, TheBackKeyOpensAndClosesTheQuitDialogAndYesQuits) {
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
 
+TEST(MainMenu, TheQuitDialogComesOverTheDailyRewardDialog) {
+    ShellApp app;
+    app.LoadScene("MainMenu");
+    app.Frames(2);
+    ASSERT_TRUE(Shown("/DailyRewardDialogue")) << "a first start shows the daily reward";
+    app.Tap("escape");
+    app.Click("/Canvas/Dialogs/QuitDialogue/Box/No");
+    EXPECT_FALSE(Shown("/Canvas/Dialogs/QuitDialogue")) << "its buttons are on top and take the click";
+    EXPECT_EQ(app.log().CountPrefix("UI click"), 0) << ::testing::PrintToString(app.log().Texts());
+}
+
 TEST(LevelSelection, LocksEveryLevelFromTheUnlockedCountOn) {
     struct Case {
         int stored;
