@@ -40,6 +40,9 @@ struct QualityLevel {
     float shadowDistance = 60.0f;
     /// Share of each particle effect's particles drawn, 0 (none) .. 1 (all).
     float particleShare = 1.0f;
+    /// Share of the screen's width and height the 3D view is drawn at, then scaled up (the UI
+    /// stays sharp): 1 at Medium and High, 0.7 at Low (half the pixels to shade).
+    float renderScale = 1.0f;
 };
 
 /// Graphics quality levels and frame pacing. A level change shows from the next drawn frame.

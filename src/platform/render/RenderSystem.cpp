@@ -116,6 +116,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
     frame.ambientColor = defaults.ambientColor;
     frame.fogDensity = defaults.fogDensity;
     frame.shadowDistance = QualitySettings::Current().shadowDistance;
+    frame.sceneScale = QualitySettings::Current().renderScale;
     if (!Engine::Current()) return;
 
     SceneParts parts;
