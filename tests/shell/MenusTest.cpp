@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Toggle.h"
 #include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
@@ -288,4 +289,21 @@ TEST(Gameplay, TheBackKeyDialogHoldsTheGameAndLeavesForTheConfiguredMenu) {
         ASSERT_TRUE(app.WaitForScene(menu));
         EXPECT_EQ(app.ScenesLoaded(), (Scenes{"Gameplay", "TULKInGameLoading", menu}));
     }
+}
+
+TEST(Gameplay, KeysTakeThePauseScreenButNeverTheDrivingControls) {
+    ShellApp app;
+    app.LoadScene("Gameplay");
+    app.Frames(2);
+    app.Tap("right");
+    EXPECT_EQ(FocusNavigation::ShownFocus(), nullptr) << "the arrows drive; no control takes the focus";
+    app.Click("/Canvas/Pause Button");
+    ASSERT_TRUE(Shown("/Canvas/Pause Screen"));
+    app.Tap("down");
+    GameObject* focus = FocusNavigation::ShownFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->name, "Resume");
+    app.Tap("return");
+    EXPECT_FALSE(Shown("/Canvas/Pause Screen"));
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
