@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include "ads/AdvertisementHandler.h"
@@ -96,6 +97,9 @@ BENCHMARK(BM_OneLogLine);
 /// The console's report, and the medians it saw, for the ratio at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only, as the library's own console report.
+    RatioReporter() : ConsoleReporter(::isatty(::fileno(stdout)) ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
