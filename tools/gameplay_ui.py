@@ -256,7 +256,7 @@ def build():
         screen_button("Home", "HOME", 180, "HomeButtonPressed", BUTTON_DARK, action="Home")]))
     ui.append(complete_screen())
     ui.append(screen("Fail Screen", "Level Failed", [
-        screen_button("Restart", "RESTART", -90, "RestartButtonPressed", action="Retry"),
+        screen_button("Restart", "RESTART", -90, "RestartButtonPressed", action="Restart"),
         screen_button("Home", "HOME", 90, "HomeButtonPressed", BUTTON_DARK, action="Home")],
         extra=[line("Reason", "", 150, 26, DIM_TEXT, bold=False, width=500)]))
     # The gift cards after a completed level (assets/prefabs/RandomCardScreen.json): their done

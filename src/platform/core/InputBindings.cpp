@@ -83,7 +83,7 @@ bool AnyKey(const std::set<std::string>& held, const std::vector<std::string>& k
 constexpr const char* kDefaults = R"({
   "actions": {
     "Pause":    {"keys": ["p"], "pad": ["start"]},
-    "Resume":   {"keys": ["p", "return"], "pad": ["start", "a"]},
+    "Resume":   {"keys": ["p"], "pad": ["start"]},
     "Camera":   {"keys": ["c"], "pad": ["y"]},
     "Info":     {"keys": ["h"], "pad": ["back"]},
     "Tool":     {"keys": ["tab"], "pad": ["x"]},
@@ -98,11 +98,10 @@ constexpr const char* kDefaults = R"({
     "Left":     {"keys": ["a", "left"], "pad": ["ls left"]},
     "Right":    {"keys": ["d", "right"], "pad": ["ls right"]},
     "Brake":    {"keys": ["space"], "pad": ["lt"]},
-    "Next":     {"keys": ["return", "n"], "pad": ["a"]},
+    "Next":     {"keys": ["n"], "pad": ["rb"]},
     "Restart":  {"keys": ["r"], "pad": ["x"]},
-    "Retry":    {"keys": ["return", "r"], "pad": ["a", "x"]},
     "Home":     {"keys": ["m"], "pad": ["y"]},
-    "Continue": {"keys": ["return"], "pad": ["a"]},
+    "Continue": {"keys": ["c"], "pad": ["start"]},
     "Card1":    {"keys": ["1"], "pad": ["lb"]},
     "Card2":    {"keys": ["2"], "pad": ["y"]},
     "Card3":    {"keys": ["3"], "pad": ["rb"]},

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/InputState.h"
 #include "platform/ui/ControlBinding.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIGraph.h"
@@ -291,6 +292,8 @@ void UISystem::AfterInput() {
         it = it->first.first == Source::Mouse ? std::next(it) : pointers_.erase(it);
     }
     Selectable::RefreshAllTints();
+    // Keys after the pointers: a click and a key in one frame end with the key's focus.
+    FocusNavigation::RunFrame(input);
 }
 
 void UISystem::ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) {

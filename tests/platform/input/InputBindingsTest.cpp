@@ -108,7 +108,7 @@ TEST(InputBindings, HintsShowTheKeyOrPadControlOfTheDeviceUsedLast) {
         {"Tool", InputDevice::Keyboard, "Tab"}, {"Tool", InputDevice::Mouse, "Tab"},
         {"Tool", InputDevice::Gamepad, "X"},    {"Tool", InputDevice::Touch, ""},
         {"Brake", InputDevice::Keyboard, "Space"}, {"Brake", InputDevice::Gamepad, "LT"},
-        {"Pause", InputDevice::Gamepad, "Start"}, {"Next", InputDevice::Keyboard, "Enter"},
+        {"Pause", InputDevice::Gamepad, "Start"}, {"Next", InputDevice::Keyboard, "N"},
         {"Left", InputDevice::Gamepad, "LS\u2190"}, {"No Such Action", InputDevice::Keyboard, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(b.Hint(c.action, c.device), c.hint) << c.action;
