@@ -12,13 +12,14 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-shot() {  # name level frames [extra args...]
+shot() {  # name level frames [extra args...]: the Gameplay scene unless the args name another
     local name=$1 level=$2 frames=$3
     shift 3
-    local data="$tmp/data-$name"
+    local data="$tmp/data-$name" scene=(--scene Gameplay)
+    for a in "$@"; do [ "$a" = --scene ] && scene=(); done
     "$bin" prefs set SelectedLevel int "$level" --data-dir "$data" >/dev/null
-    "$bin" --headless --fixed-dt 0.0166667 --frames "$frames" --data-dir "$data" --screenshot "$out/$name.png" "$@" \
-        >/dev/null 2>&1 || true  # a bot stopped midway reports failure; the picture is what counts
+    "$bin" --headless --fixed-dt 0.0166667 --frames "$frames" --data-dir "$data" --screenshot "$out/$name.png" \
+        "${scene[@]}" "$@" >/dev/null 2>&1 || true  # a bot stopped midway reports failure; the picture is what counts
     echo "wrote $out/$name.png"
 }
 
