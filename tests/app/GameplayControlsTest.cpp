@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlBinding.h"
 #include "platform/ui/HoldButton.h"
+#include "support/SdlTestSource.h"
 #include "support/TestApp.h"
 
 using namespace platform;
@@ -70,11 +71,7 @@ void ShowAlone(const std::string& path) {
 class GameplayControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Screen::width = 1280;
-        Screen::height = 720;
-        source_ = std::make_unique<SdlInputSource>();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        source_ = railsite::test::MakeSdlTestSource();
         PlayerPrefs::SetInt("SelectedLevel", 0);
         app_.LoadScene("Gameplay");
         app_.runtime().SetInputSource(source_.get());

@@ -9,19 +9,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/InputState.h"
 #include "platform/input/SdlInputSource.h"
+#include "support/SdlTestSource.h"
 
 namespace platform {
 namespace {
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Screen::width = 1280;
-        Screen::height = 720;
-        source_ = std::make_unique<SdlInputSource>();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    void SetUp() override { source_ = railsite::test::MakeSdlTestSource(); }
     void TearDown() override { source_.reset(); }
 
     // Polls one frame and makes it current, as the run does.
