@@ -1,6 +1,7 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
 // -- includes: physics --
@@ -39,6 +40,14 @@
 #include "platform/render/MeshRenderer.h"
 // -- includes: audio --
 #include "platform/audio/AudioSource.h"
+// -- includes: adnet --
+#include "platform/adnet/AdBanner.h"
+#include "platform/adnet/AdColony.h"
+#include "platform/adnet/AdOverlay.h"
+#include "platform/adnet/AppLovin.h"
+#include "platform/adnet/Chartboost.h"
+#include "platform/adnet/TovrelAd.h"
+#include "platform/adnet/Vungle.h"
 // -- includes: levelplay --
 #include "levelplay/CharacterCheck.h"
 #include "levelplay/CheckLevelCompletion.h"
@@ -128,6 +137,9 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::ParticleEffect>("ParticleEffect");
     // -- audio --
     TypeRegistry::Register<platform::AudioSource>("AudioSource");
+    // -- adnet --
+    TypeRegistry::Register<platform::AdOverlay>("AdOverlay");
+    TypeRegistry::Register<platform::AdBanner>("AdBanner");
     // -- levelplay --
     TypeRegistry::Register<GameplayScreensHandler>("GameplayScreensHandler");
     TypeRegistry::Register<RayCharacter>("RayCharacter");
@@ -163,6 +175,12 @@ void RegisterAllComponents() {
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    // -- class-level state: adnet --
+    platform::ClassState::Register(&platform::AppLovin::ResetClassState);
+    platform::ClassState::Register(&platform::AdColony::ResetClassState);
+    platform::ClassState::Register(&platform::Vungle::ResetClassState);
+    platform::ClassState::Register(&platform::TovrelAd::ResetClassState);
+    platform::ClassState::Register(&platform::Chartboost::ResetClassState);
 }
 
 }  // namespace railsite

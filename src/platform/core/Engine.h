@@ -73,6 +73,13 @@ public:
     /// Where the frame's input comes from; set by the application.
     InputState& Input();
 
+    /// While paused game time stands still whatever the time scale (no fixed steps, deltaTime 0,
+    /// invocations and timed waits hold), as on a phone whose screen another activity covers (a
+    /// full-screen ad). Frames still run: real time, rendering and the UI go on. The time scale
+    /// is game code's and is left alone.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
+
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent);
     /// Destroys at the end of the frame, after `delay` seconds of game time when positive.
@@ -192,6 +199,7 @@ private:
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     double fixedAccumulator_ = 0.0;
+    bool paused_ = false;
 };
 
 // Free functions with the usual engine meaning.

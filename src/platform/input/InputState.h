@@ -51,11 +51,18 @@ public:
     /// Overrides the pointer (the UI layer resolves click-by-path requests this way).
     void OverridePointer(const Vector2& p, uint8_t buttons);
 
+    /// While blocked, game code reading the Input facade sees nothing held, pressed or moved (a
+    /// full-screen ad has the player's attention). The UI's pointer and whatever reads this state
+    /// directly (the ad's own close keys) still see everything.
+    void SetBlocked(bool blocked) { blocked_ = blocked; }
+    bool IsBlocked() const { return blocked_; }
+
 private:
     InputFrame current_;
     std::set<std::string> down_, up_;
     uint8_t buttonsDown_ = 0, buttonsUp_ = 0;
     uint8_t previousButtons_ = 0;
+    bool blocked_ = false;
 };
 
 /// Produces one InputFrame per frame.
