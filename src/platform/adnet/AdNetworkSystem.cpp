@@ -55,18 +55,25 @@ GameObject* InstantiatePrefab(const char* name) {
 AdNetworkSystem::AdNetworkSystem(const std::string& profilesPath) {
     const std::string path = profilesPath.empty() ? Application::dataPath + "/resources/AdNetworks.json" : profilesPath;
     std::string error;
-    if (!AdNetworkProfile::LoadFile(path, profiles_, error)) {
+    std::vector<AdNetworkProfile> profiles;
+    if (!AdNetworkProfile::LoadFile(path, profiles, error))
         Debug::LogError(error + "; the networks use their built-in behaviour");
-        profiles_ = AdNetworkProfile::Defaults();
-    }
+    UseProfiles(std::move(profiles));
+    previous_ = g_current;
+    g_current = this;
+}
+
+void AdNetworkSystem::UseProfiles(std::vector<AdNetworkProfile> profiles) {
+    profiles_ = std::move(profiles);
+    if (profiles_.empty()) profiles_ = AdNetworkProfile::Defaults();
+    generators_.clear();
     const uint64_t seed = Random::Seed();
     for (const auto& p : profiles_) generators_.emplace_back(SeedFor(seed, p.name));
-    g_current = this;
 }
 
 AdNetworkSystem::~AdNetworkSystem() {
     if (holding_) HoldGame(false);
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) g_current = previous_;
 }
 
 AdNetworkSystem* AdNetworkSystem::Current() { return g_current; }

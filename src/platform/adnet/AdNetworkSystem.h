@@ -28,7 +28,7 @@ public:
     AdNetworkSystem(const AdNetworkSystem&) = delete;
     AdNetworkSystem& operator=(const AdNetworkSystem&) = delete;
 
-    /// The run's system, or null when the run has none.
+    /// The run's system (the one made last), or null when the run has none.
     static AdNetworkSystem* Current();
 
     /// Runs the loads and events that are due.
@@ -41,6 +41,9 @@ public:
 
     /// The profile of `network`; the built-in one of a network the data does not know.
     const AdNetworkProfile& Profile(std::string_view network) const;
+    /// Replaces the profiles and restarts every network's generator from the run's seed (tests and
+    /// tools that tune the networks).
+    void UseProfiles(std::vector<AdNetworkProfile> profiles);
 
     /// Loads one ad of `network` with a chance of `fillRate` (0..1) to fill: after a load time drawn
     /// from the network's profile, `done(filled)` runs on the main thread.
@@ -83,6 +86,7 @@ private:
     bool releasePending_ = false;
     bool holding_ = false;
     float savedMasterDecibels_ = 0.0f;
+    AdNetworkSystem* previous_ = nullptr;  // a system made while another runs (tests) hands back
 };
 
 }  // namespace platform
