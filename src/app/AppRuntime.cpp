@@ -7,8 +7,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Time.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/input/Replay.h"
-#include "platform/kit/VehicleController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace railsite {

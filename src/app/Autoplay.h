@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/InputState.h"
 #include "platform/core/Maths.h"
-#include "platform/input/InputState.h"
 
 namespace platform {
 class GameObject;

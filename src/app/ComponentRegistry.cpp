@@ -8,9 +8,6 @@
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bench/BenchReport.h"
-#include "platform/physics/bench/BenchSpinner.h"
-#include "platform/physics/bench/BenchTriggerCounter.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
@@ -79,6 +76,12 @@
 #include "worksite/RockDropCheck.h"
 // -- includes: shell --
 #include "shell/TULKInGameLoading.h"
+// -- includes: progress --
+#include "ads/ApplicationBrand.h"
+#include "platform/core/DateTime.h"
+#include "progress/ProductInfo.h"
+#include "progress/TULKGameplaySettings.h"
+#include "progress/TULKSettings.h"
 // -- includes: app --
 
 namespace railsite {
@@ -100,10 +103,6 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
     TypeRegistry::Register<platform::GroundCollider>("GroundCollider");
     TypeRegistry::Register<platform::VehicleController>("VehicleController");
-    // Only the engine benchmark's scene uses these.
-    TypeRegistry::Register<platform::BenchSpinner>("BenchSpinner");
-    TypeRegistry::Register<platform::BenchTriggerCounter>("BenchTriggerCounter");
-    TypeRegistry::Register<platform::BenchReport>("BenchReport");
     // -- kit --
     TypeRegistry::Register<platform::FollowCamera>("FollowCamera");
     TypeRegistry::Register<platform::SmoothFollow>("SmoothFollow");
@@ -171,10 +170,19 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ObjectShake>("ObjectShake");
     // -- shell --
     TypeRegistry::Register<TULKInGameLoading>("TULKInGameLoading");
+    // -- progress (records of the settings assets and of scene data) --
+    TypeRegistry::Register<ApplicationBrand>("ApplicationBrand");
+    TypeRegistry::Register<ProductInfo>("ProductInfo");
+    TypeRegistry::Register<TULKGameplaySettings>("TULKGameplaySettings");
+    TypeRegistry::Register<TULKSettings>("TULKSettings");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    // -- class-level state: progress --
+    platform::ClassState::Register(&platform::DateTime::ResetClassState);
+    platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
+    platform::ClassState::Register(&TULKSettings::ResetClassState);
     // -- class-level state: adnet --
     platform::ClassState::Register(&platform::AppLovin::ResetClassState);
     platform::ClassState::Register(&platform::AdColony::ResetClassState);

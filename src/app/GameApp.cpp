@@ -12,6 +12,7 @@
 #include "app/PrefsCommand.h"
 #include "app/WindowFrontend.h"
 #include "platform/core/Application.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Maths.h"
 #include "platform/input/Replay.h"
@@ -65,6 +66,13 @@ int RunMain(int argc, char** argv) {
     app.add_option("--settings-server", o.settingsServer, "Address of the ad settings server");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--level", o.level, "Level to autoplay (0-5); all six when left out")->check(CLI::Range(0, 5));
+    // -- --now --
+    app.add_option("--now", o.now, "Start the run's local clock at YYYY-MM-DDTHH:MM:SS")
+        ->check([](const std::string& text) {
+            platform::DateTime t;
+            return platform::DateTime::TryParse(text, t, 'T') ? std::string()
+                                                              : "wants YYYY-MM-DDTHH:MM:SS, got '" + text + "'";
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -134,6 +142,12 @@ int RunGame(const AppOptions& o) {
     settings.assets = assets;
     settings.dataDir = o.dataDir.empty() ? platform::Application::DefaultDataDir() : o.dataDir;
     AppRuntime runtime(settings);
+    // -- --now: set after the runtime, whose start puts class-level clocks back to the system's --
+    if (!o.now.empty()) {
+        platform::DateTime start;
+        platform::DateTime::TryParse(o.now, start, 'T');
+        platform::DateTime::StartClockAt(start, o.fixedDt);
+    }
 
     // The bot (and a replay of the bot) starts from the store level selection would leave.
     bool autoplay = o.autoplay && o.replay.empty();

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string settingsServer;
     bool autoplay = false;
     std::optional<int> level;
+    std::string now;  // YYYY-MM-DDTHH:MM:SS: the run's local clock starts there; empty: the system's
 };
 
 /// Parses the command line and runs; returns the exit status.

@@ -8,7 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/Text.h"
 
 namespace platform {

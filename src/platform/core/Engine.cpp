@@ -10,9 +10,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/InputState.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputState.h"
 
 namespace platform {
 

@@ -64,6 +64,8 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// The systems in the order the frame calls them.
+    const std::vector<EngineSystem*>& Systems() const { return systems_; }
 
     /// Runs one frame whose real length is `realDeltaTime` seconds.
     void Frame(float realDeltaTime);

@@ -150,8 +150,10 @@ Value AsValue(const Context& ctx, const std::string& where, const json& v) {
     ctx.Fail(where, std::string("an event argument must be a bool, number or string, got ") + TypeName(v));
 }
 
-void SetPlainField(const Context& ctx, Component& c, const FieldInfo& f, const json& v, const std::string& where) {
-    void* p = f.address(c);
+void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const std::string& where);
+
+/// Sets the plain (non-reference) field `f` whose storage is at `p`.
+void SetPlainField(const Context& ctx, void* p, const FieldInfo& f, const json& v, const std::string& where) {
     switch (f.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) ctx.Fail(where, std::string("wants a bool, got ") + TypeName(v));
@@ -226,7 +228,27 @@ void SetPlainField(const Context& ctx, Component& c, const FieldInfo& f, const j
             for (auto& e : v) out.push_back(AsVec3(ctx, where, e));
             break;
         }
+        case FieldKind::Record: FillRecord(ctx, *f.recordType, p, v, where); break;
+        case FieldKind::RecordList: {
+            if (!v.is_array()) ctx.Fail(where, std::string("wants a list of records, got ") + TypeName(v));
+            // The list replaces what the class or the prefab had, item by item from fresh records.
+            f.resetRecords(p, v.size());
+            for (size_t i = 0; i < v.size(); ++i)
+                FillRecord(ctx, *f.recordType, f.recordAt(p, i), v[i], where + ", item " + std::to_string(i));
+            break;
+        }
         default: break;
+    }
+}
+
+/// Sets the fields of a record from a JSON object; fields it leaves out keep their values.
+void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const std::string& where) {
+    if (!v.is_object()) ctx.Fail(where, "wants a '" + type.name + "' record (an object), got " + TypeName(v));
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) ctx.Fail(where, "'" + type.name + "' has no field '" + it.key() + "'");
+        SetPlainField(ctx, f->address(record), *f, it.value(),
+                      (where.empty() ? "" : where + ", ") + "field '" + f->name + "'");
     }
 }
 
@@ -334,7 +356,7 @@ void ApplyObjectKeys(Context& ctx, GameObject* go, const json& j, bool isPrefabI
                 if (IsReferenceKind(f->kind)) {
                     ctx.refs.push_back({c, f, it.value(), target, Where(target, c, f->name)});
                 } else {
-                    SetPlainField(ctx, *c, *f, it.value(), Where(target, c, f->name));
+                    SetPlainField(ctx, f->address(c), *f, it.value(), Where(target, c, f->name));
                 }
             }
         }
@@ -365,7 +387,7 @@ void BuildComponents(Context& ctx, GameObject* go, const json& list) {
             if (IsReferenceKind(f->kind)) {
                 ctx.refs.push_back({c, f, it.value(), go, Where(go, c, f->name)});
             } else {
-                SetPlainField(ctx, *c, *f, it.value(), Where(go, c, f->name));
+                SetPlainField(ctx, f->address(c), *f, it.value(), Where(go, c, f->name));
             }
         }
     }
@@ -436,7 +458,7 @@ void ResolveRefs(Context& ctx) {
             }
             case FieldKind::Event: {
                 if (!r.value.is_array()) ctx.Fail(r.where, "an event wants a list of {target, method, arg}");
-                auto* ev = static_cast<SceneEvent*>(f.address(*r.component));
+                auto* ev = static_cast<SceneEvent*>(f.address(r.component));
                 ev->calls.clear();
                 for (auto& e : r.value) {
                     if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
@@ -620,5 +642,34 @@ std::string SceneLoader::LayerToName(int layer) {
 }
 
 void SceneLoader::ClearPrefabCache() { PrefabCache().clear(); }
+
+SceneLoader::RecordResult SceneLoader::LoadRecordFile(const std::string& path, const TypeInfo& type, void* record,
+                                                      std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return RecordResult::Missing;
+    json doc;
+    if (!ReadJson(path, doc, error)) return RecordResult::Broken;
+    Context ctx;
+    ctx.file = path;
+    try {
+        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+            ctx.Fail("", "a resource is a JSON object with a 'type' string naming its class");
+        const std::string held = doc["type"].get<std::string>();
+        if (held != type.name) {
+            error = "file '" + path + "' holds a '" + held + "', not a '" + type.name + "'";
+            return RecordResult::OtherType;
+        }
+        json fields = doc;
+        fields.erase("type");
+        FillRecord(ctx, type, record, fields, "");
+    } catch (const LoadFailure& f) {
+        error = f.message;
+        return RecordResult::Broken;
+    } catch (const json::exception& e) {
+        error = "file '" + path + "': " + e.what();
+        return RecordResult::Broken;
+    }
+    return RecordResult::Loaded;
+}
 
 }  // namespace platform

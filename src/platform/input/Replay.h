@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 namespace platform {
 

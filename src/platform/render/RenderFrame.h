@@ -4,6 +4,7 @@
 // objects. Coordinates: world space is left-handed, Y up, Z forward, X right, metres. UI space is
 // pixels of the render target with the origin at the BOTTOM-LEFT corner and Y up (the same as
 // screen and mouse positions), scaled by `uiScale`.
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -151,6 +152,11 @@ struct UiText {
 
 /// One UI element; the list is drawn in painter's order (later on top).
 using UiItem = std::variant<UiImage, UiText>;
+
+class Sprite;
+
+/// Gives the renderer's texture id for a sprite (0 draws plain colour).
+using SpriteTextureLookup = std::function<int(const Sprite&)>;
 
 struct RenderFrame {
     CameraView camera;

@@ -5,7 +5,7 @@
 #include "platform/adnet/TovrelAd.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"

@@ -1,4 +1,4 @@
-#include "platform/physics/bench/BenchReport.h"
+#include "components/BenchReport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +8,11 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bench/BenchTriggerCounter.h"
+#include "components/BenchTriggerCounter.h"
 
-namespace platform {
+namespace bench {
+
+using namespace platform;
 
 namespace {
 // Static initialisation runs before main: close enough to the process start.
@@ -57,4 +59,4 @@ void BenchReport::Update() {
     Application::Quit();
 }
 
-}  // namespace platform
+}  // namespace bench

@@ -1,11 +1,13 @@
-#include "platform/physics/bench/BenchSpinner.h"
+#include "components/BenchSpinner.h"
 
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 
-namespace platform {
+namespace bench {
+
+using namespace platform;
 
 void BenchSpinner::Reflect(TypeBuilder<BenchSpinner>& b) {
     b.Field("speed", &BenchSpinner::speed);
@@ -15,4 +17,4 @@ void BenchSpinner::Update() {
     transform()->Rotate(Vector3(0, 1, 0), Time::deltaTime * speed * Mathf::Rad2Deg, Space::World);
 }
 
-}  // namespace platform
+}  // namespace bench

@@ -1,3 +1,3 @@
-#include "platform/physics/bench/BenchTriggerCounter.h"
+#include "components/BenchTriggerCounter.h"
 
 // Everything is inline; the file keeps the one-class-per-pair layout.

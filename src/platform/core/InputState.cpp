@@ -1,4 +1,4 @@
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 #include "platform/core/Engine.h"
 

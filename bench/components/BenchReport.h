@@ -6,13 +6,13 @@
 
 #include "platform/core/Component.h"
 
-namespace platform {
+namespace bench {
 
-class BenchReport final : public Behaviour {
+class BenchReport final : public platform::Behaviour {
 public:
     /// Frames to time after the first one (1000 in the benchmark scene; BENCH_FRAMES overrides).
     int frames = 1000;
-    static void Reflect(TypeBuilder<BenchReport>& b);
+    static void Reflect(platform::TypeBuilder<BenchReport>& b);
     void Update() override;
 
 private:
@@ -21,4 +21,4 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-}  // namespace platform
+}  // namespace bench

@@ -1,4 +1,4 @@
-#include "platform/ui/Sprite.h"
+#include "platform/render/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
