@@ -82,6 +82,10 @@
 #include "progress/ProductInfo.h"
 #include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
+// -- includes: ads (networks, icon ads) --
+#include "ads/AdColonyAdHandler.h"
+#include "ads/Constants.h"
+#include "ads/IconAdPosition.h"
 // -- includes: app --
 
 namespace railsite {
@@ -175,6 +179,9 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ProductInfo>("ProductInfo");
     TypeRegistry::Register<TULKGameplaySettings>("TULKGameplaySettings");
     TypeRegistry::Register<TULKSettings>("TULKSettings");
+    // -- ads (networks, icon ads) --
+    TypeRegistry::Register<AdColonyAdHandler>("AdColonyAdHandler");
+    TypeRegistry::Register<IconAdPosition>("IconAdPosition");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
@@ -189,6 +196,9 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&platform::Vungle::ResetClassState);
     platform::ClassState::Register(&platform::TovrelAd::ResetClassState);
     platform::ClassState::Register(&platform::Chartboost::ResetClassState);
+    // -- class-level state: ads (networks, icon ads) --
+    platform::ClassState::Register(&Constants::ResetClassState);
+    platform::ClassState::Register(&AdColonyAdHandler::ResetClassState);
 }
 
 }  // namespace railsite
