@@ -10,12 +10,14 @@ namespace {
 
 constexpr const char* kNetwork = "AppLovin";
 
-enum class Slot { Empty, Loading, Loaded, Showing };
+enum class Slot { Empty, Loading, Loaded };
 
 struct State {
     std::string sdkKey;
     bool started = false;
+    // A shown interstitial leaves the slot at once, so the next one can load while it is up.
     Slot interstitial = Slot::Empty;
+    bool interstitialOnScreen = false;
     Slot banner = Slot::Empty;  // on screen while Loaded and wanted
     bool bannerWanted = false;
     AdBannerPlacement placement = AdBannerPlacement::TopLeft;
@@ -85,12 +87,13 @@ void AppLovin::ShowInterstitial() {
         return;
     }
     const bool shown = system->OpenOverlay(system->OverlayFor(kNetwork), [](AdOverlayResult) {
-        if (g.interstitial != Slot::Showing) return;
-        g.interstitial = Slot::Empty;
+        if (!g.interstitialOnScreen) return;
+        g.interstitialOnScreen = false;
         Send("INTERCLOSED");
     });
     if (!shown) return;
-    g.interstitial = Slot::Showing;
+    g.interstitial = Slot::Empty;
+    g.interstitialOnScreen = true;
     system->Post([] { Send("INTERSHOWN"); });
 }
 
