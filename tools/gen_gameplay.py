@@ -5,6 +5,7 @@ machines, the worker, the six level sceneries, the main camera and the interface
 Run from the repository root: python3 tools/gen_gameplay.py
 The scene is data; this script only keeps its many objects consistent (names, paths, counts).
 """
+import argparse
 import math
 import os
 import sys
@@ -579,7 +580,18 @@ def small_rocks_prefab():
                                                  lifetime=1.6)])])
 
 
+def main(argv):
+    parser = argparse.ArgumentParser(description="Writes the Gameplay scene and its prefabs.")
+    parser.add_argument("--out", default=ROOT,
+                        help="the assets folder to write into (default: the repository's assets)")
+    out = parser.parse_args(argv).out
+    files = [(os.path.join("scenes", "Gameplay.json"), build()),
+             (os.path.join("prefabs", "SmallRocks.json"), small_rocks_prefab())]
+    for name, data in files:
+        os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
+        write(os.path.join(out, name), data)
+    print("wrote " + " and ".join(os.path.normpath(os.path.join(out, name)) for name, _ in files))
+
+
 if __name__ == "__main__":
-    write(os.path.join(ROOT, "scenes", "Gameplay.json"), build())
-    write(os.path.join(ROOT, "prefabs", "SmallRocks.json"), small_rocks_prefab())
-    print("wrote assets/scenes/Gameplay.json and assets/prefabs/SmallRocks.json")
+    main(sys.argv[1:])

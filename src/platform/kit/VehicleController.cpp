@@ -136,7 +136,6 @@ VehicleController::VehicleController(const VehicleController& other)
 
 VehicleController::~VehicleController() {
     Teardown();
-    delete static_cast<Native*>(native_);
 }
 
 void VehicleController::Reflect(TypeBuilder<VehicleController>& b) {
@@ -179,7 +178,7 @@ float VehicleController::ForwardSpeed() const {
 }
 
 void VehicleController::Teardown() {
-    auto* n = static_cast<Native*>(native_);
+    Native* n = native_.get();
     if (!n) return;
     PhysicsWorld* w = PhysicsWorld::Current();
     if (n->vehicle && w) w->RemoveBodyAction(n->vehicle.get());
@@ -190,11 +189,8 @@ void VehicleController::Teardown() {
 }
 
 VehicleController::Native* VehicleController::Ensure() {
-    auto* n = static_cast<Native*>(native_);
-    if (!n) {
-        n = new Native();
-        native_ = n;
-    }
+    if (!native_) native_ = std::make_unique<Native>();
+    Native* n = native_.get();
     PhysicsWorld* w = PhysicsWorld::Current();
     Rigidbody* rb = n->rb.Get();
     if (!rb) rb = GetComponent<Rigidbody>();
@@ -462,11 +458,8 @@ void VehicleController::KeepUpright(Native& n) {
 
 void VehicleController::Update() {
     if (wheelVisuals.empty()) return;
-    auto* n = static_cast<Native*>(native_);
-    if (!n) {
-        n = new Native();
-        native_ = n;
-    }
+    if (!native_) native_ = std::make_unique<Native>();
+    Native* n = native_.get();
     size_t count = wheelVisuals.size();
     if (n->spin.size() != count) {
         n->spin.assign(count, 0.0f);

@@ -4,6 +4,7 @@
 // on; with the switch off there is no throttle and the brakes hold. It needs a Rigidbody on its
 // object; one whose centerOfMass is left at zero gets it at axle height, which keeps the machine
 // from tipping over.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ private:
     void DriveTracks(Native& n, float throttle, float steer, float brake);
     void KeepUpright(Native& n);
 
-    void* native_ = nullptr;
+    std::unique_ptr<Native> native_;  // the Bullet side, made on first use
 };
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 // by name, coroutines, destroy, instantiate, find and messages.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
@@ -307,7 +310,7 @@ TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     RegisterTestTypes();
     TestApp app({.physics = false});
     app.LoadScene(Fixture("core/second.json"));
-    AsyncOperation* op = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
     op->allowSceneActivation = false;
     float last = -1;
     for (int i = 0; i < 10; ++i) {
@@ -322,6 +325,28 @@ TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_NE(GameObject::Find("A"), nullptr);
+}
+
+TEST(Lifecycle, AsyncLoadHandlesStayValidAcrossManyLoads) {
+    RegisterTestTypes();
+    TestApp app({.physics = false});
+    std::vector<std::shared_ptr<AsyncOperation>> done;
+    for (int i = 0; i < 12; ++i) {
+        done.push_back(SceneManager::LoadSceneAsync(Fixture(i % 2 ? "core/lifecycle.json" : "core/second.json")));
+        app.Frames(5);
+    }
+    // A request replaced before it ran is over without loading; the later one loads.
+    auto replaced = SceneManager::LoadSceneAsync(Fixture("core/second.json"));
+    auto latest = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
+    EXPECT_TRUE(replaced->isDone);
+    EXPECT_LT(replaced->progress, 1.0f);
+    app.Frames(5);
+    EXPECT_TRUE(latest->isDone);
+    EXPECT_NE(GameObject::Find("A"), nullptr);
+    for (size_t i = 0; i < done.size(); ++i) {
+        EXPECT_TRUE(done[i]->isDone) << "load " << i;
+        EXPECT_FLOAT_EQ(done[i]->progress, 1.0f) << "load " << i;
+    }
 }
 
 TEST(Lifecycle, CoroutinesStopWhenTheirObjectIsDeactivated) {
