@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb python3
+  libcpp-httplib-dev
 )
 
 missing=()

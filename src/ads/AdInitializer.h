@@ -1,15 +1,63 @@
 #pragma once
-// The ad layer's facade, as far as the levels reach it. Until the ad networks are built, each
-// game event only announces itself in the log, as the first line of a real request would.
+// The ad layer's facade: a component of the first scene whose state is class-level and lives for
+// the process. Until the ad networks are built, each game event only announces itself in the log,
+// as the first line of a real request would.
+#include <string>
+#include <vector>
+
+#include "ads/ApplicationBrand.h"
+#include "ads/IconAd.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 namespace railsite {
 
-class AdInitializer {
+class AdInitializer final : public platform::Behaviour {
 public:
+    static void Reflect(platform::TypeBuilder<AdInitializer>& b);
+
     static void ShowGamePausedAdd();
     static void ShowGameCompleteScreenAdd();
     static void ShowGameFaillScreenAdd();
     static void ShowBackToMainMenuScreenAdd();
+
+    // ---- the settings documents: start-up, and the state the documents write ----------------
+
+    /// The facade that started last; the settings fetches run on it.
+    static inline platform::Ref<AdInitializer> intance;
+    /// Network initialisation has run in this process.
+    static inline bool initialized = false;
+
+    static inline bool ShouldShowUpdateDialogue = false;
+    static inline bool ShouldShowPrivacyDialogue = false;
+    static inline bool ShouldShowInformationDialogue = false;
+    static inline std::string InformationDialogueText;
+    static inline std::string InformationDialogueHeading;
+    static inline std::string UpdateDialogueText;
+    static inline std::string PrivacyDialogueText;
+    static inline std::string PrivacyDialogueURL;
+    /// Versions as decimal numbers, e.g. 1.3.
+    static inline float InformationDialogueVersion = 0.0f;
+    static inline float UpdateDialogueVersion = 0.0f;
+    /// Application runs to skip between two showings of the update dialog.
+    static inline int UpdateDialogueSkipCount = 0;
+    /// The icon ads of the settings document, in order.
+    static inline std::vector<IconAd> Icons;
+    /// Seconds each icon ad stays before the next one.
+    static inline float DelayPerIconAd = 0.0f;
+    /// The brand in use: the identifiers asset's, updated from the brands document.
+    static inline ApplicationBrand SelectedBrand;
+
+    /// Reads the local ad settings and starts the server fetch (once per process).
+    void Start() override;
+    /// The server fetch ended: fetch the brands document for the document's brand.
+    static void AdFileDidLoaded();
+    /// Starts the brands fetch on the facade.
+    static void InitializeApplicationBrand();
+    /// The brands fetch ended, well or not: the ad networks come up now.
+    static void InitializeAndLoadAllAds();
+    static void ResetClassState();
 };
 
 }  // namespace railsite

@@ -82,6 +82,9 @@
 #include "progress/ProductInfo.h"
 #include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
+// -- includes: ads --
+#include "ads/AdInitializer.h"
+#include "ads/AdvertisementHandler.h"
 // -- includes: ads (networks, icon ads) --
 #include "ads/AdColonyAdHandler.h"
 #include "ads/Constants.h"
@@ -179,6 +182,8 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ProductInfo>("ProductInfo");
     TypeRegistry::Register<TULKGameplaySettings>("TULKGameplaySettings");
     TypeRegistry::Register<TULKSettings>("TULKSettings");
+    // -- ads --
+    TypeRegistry::Register<AdInitializer>("AdInitializer");
     // -- ads (networks, icon ads) --
     TypeRegistry::Register<AdColonyAdHandler>("AdColonyAdHandler");
     TypeRegistry::Register<IconAdPosition>("IconAdPosition");
@@ -190,6 +195,9 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&platform::DateTime::ResetClassState);
     platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
     platform::ClassState::Register(&TULKSettings::ResetClassState);
+    // -- class-level state: ads --
+    platform::ClassState::Register(&AdInitializer::ResetClassState);
+    platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
     // -- class-level state: adnet --
     platform::ClassState::Register(&platform::AppLovin::ResetClassState);
     platform::ClassState::Register(&platform::AdColony::ResetClassState);

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/AdvertisementHandler.h"
+#include "app/AdsLintCommand.h"
 #include "app/AppRuntime.h"
 #include "app/Autoplay.h"
 #include "app/PrefsCommand.h"
@@ -44,11 +46,20 @@ int RunMain(int argc, char** argv) {
         if (dataDir.empty()) dataDir = platform::Application::DefaultDataDir();
         return RunPrefsCommand(dataDir, args, std::cout, std::cerr);
     }
+    // -- ads-lint: how the game would apply an ad settings document --
+    if (argc >= 2 && std::string(argv[1]) == "ads-lint") {
+        if (argc != 3) {
+            std::cerr << "railsite: ads-lint wants one file: railsite ads-lint FILE\n";
+            return 2;
+        }
+        return RunAdsLintCommand(argv[2], std::cout, std::cerr);
+    }
 
     AppOptions o;
     CLI::App app{"Railsite: a railway construction-site game.\n"
                  "Subcommand: railsite prefs list|get KEY|set KEY int|float|string VALUE|delete KEY|clear "
-                 "[--data-dir DIR]",
+                 "[--data-dir DIR]\n"
+                 "Subcommand: railsite ads-lint FILE (how the game would apply an ad settings document)",
                  "railsite"};
     app.set_version_flag("--version", std::string("railsite ") + RAILSITE_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window");
@@ -63,7 +74,13 @@ int RunMain(int argc, char** argv) {
     app.add_option("--log", o.log, "Also write the debug log to a file");
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-    app.add_option("--settings-server", o.settingsServer, "Address of the ad settings server");
+    // -- --settings-server --
+    app.add_option("--settings-server", o.settingsServer,
+                   "Base address of the ad settings server (http or https; \"\" makes no request)")
+        ->check([](const std::string& url) {
+            const bool web = url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+            return web ? std::string() : "wants an http:// or https:// address, got '" + url + "'";
+        });
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--level", o.level, "Level to autoplay (0-5); all six when left out")->check(CLI::Range(0, 5));
     // -- --now --
@@ -142,6 +159,8 @@ int RunGame(const AppOptions& o) {
     settings.assets = assets;
     settings.dataDir = o.dataDir.empty() ? platform::Application::DefaultDataDir() : o.dataDir;
     AppRuntime runtime(settings);
+    // -- --settings-server: set after the runtime too, whose start puts class-level state back --
+    if (o.settingsServer) AdvertisementHandler::settingsServerOverride = *o.settingsServer;
     // -- --now: set after the runtime, whose start puts class-level clocks back to the system's --
     if (!o.now.empty()) {
         platform::DateTime start;

@@ -8,6 +8,8 @@
 #include "platform/render/RenderSystem.h"
 // -- includes: audio --
 #include "platform/audio/AudioSystem.h"
+// -- includes: web --
+#include "platform/web/WebSystem.h"
 // -- includes: adnet --
 #include "platform/adnet/AdNetworkSystem.h"
 
@@ -23,6 +25,8 @@ std::vector<std::unique_ptr<platform::EngineSystem>> CreateSystems(bool physics,
     if (window) systems.push_back(std::make_unique<platform::RenderSystem>());
     // -- audio --
     systems.push_back(std::make_unique<platform::AudioSystem>(window));
+    // -- web --
+    systems.push_back(std::make_unique<platform::WebSystem>());
     // -- adnet --
     systems.push_back(std::make_unique<platform::AdNetworkSystem>());
     (void)physics;

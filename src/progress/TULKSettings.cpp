@@ -11,6 +11,7 @@ void TULKSettings::Reflect(platform::TypeBuilder<TULKSettings>& b) {
     b.Field("AD_SHOW_DELAY", &TULKSettings::AD_SHOW_DELAY);
     RAILSITE_TULK_IDS_AFTER_DELAY(RAILSITE_TULK_ID_REFLECT)
     b.Field("STORE_BASE_URL", &TULKSettings::STORE_BASE_URL);
+    b.Field("SETTINGS_SERVER_URL", &TULKSettings::SETTINGS_SERVER_URL);
 #undef RAILSITE_TULK_ID_REFLECT
 }
 

@@ -55,6 +55,10 @@ public:
     /// The application store's address, to which the details page's path and query are added
     /// (the rate-us link). Not an identifier: it is the same for every application.
     std::string STORE_BASE_URL = "https://play.google.com";
+    /// The publisher's settings server, e.g. "http://127.0.0.1:8080"; the ad settings documents
+    /// live under its /advertisement_settings/. Empty: the game makes no request (--settings-server
+    /// overrides it).
+    std::string SETTINGS_SERVER_URL;
 
     /// The loaded asset, cached for the run.
     static inline std::unique_ptr<TULKSettings> instance;
@@ -70,6 +74,7 @@ public:
     static float getAD_SHOW_DELAY() { return Instance().AD_SHOW_DELAY; }
     static void SetAD_SHOW_DELAY(float value) { Instance().AD_SHOW_DELAY = value; }
     static std::string getSTORE_BASE_URL() { return Instance().STORE_BASE_URL; }
+    static std::string getSETTINGS_SERVER_URL() { return Instance().SETTINGS_SERVER_URL; }
     static ApplicationBrand getBrand() { return Instance().Brand; }
     /// Copies the seven fields of `brand` into the instance's Brand one by one.
     static void SetApplicationBrand(const ApplicationBrand& brand);
