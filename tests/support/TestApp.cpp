@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/SceneLoader.h"
 
 namespace railsite::test {
@@ -26,6 +27,9 @@ TestApp::TestApp(const Options& options) {
     s.physics = options.physics;
     s.dataDir = options.persistentPrefs ? dataDir_ : std::string();
     runtime_ = std::make_unique<AppRuntime>(s);
+    // Files the game keeps (the ad settings' local copy) go to the test's folder, never the
+    // working folder, also when the preference store stays in memory.
+    platform::Application::persistentDataPath = dataDir_;
 }
 
 TestApp::~TestApp() {
