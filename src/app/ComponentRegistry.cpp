@@ -89,6 +89,7 @@
 #include "ads/AdColonyAdHandler.h"
 #include "ads/Constants.h"
 #include "ads/IconAdPosition.h"
+#include "ads/WatchVideoGetCoins.h"
 // -- includes: app --
 
 namespace railsite {
@@ -187,6 +188,7 @@ void RegisterAllComponents() {
     // -- ads (networks, icon ads) --
     TypeRegistry::Register<AdColonyAdHandler>("AdColonyAdHandler");
     TypeRegistry::Register<IconAdPosition>("IconAdPosition");
+    TypeRegistry::Register<WatchVideoGetCoins>("WatchVideoGetCoins");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
