@@ -88,6 +88,7 @@
 // -- includes: ads (networks, icon ads) --
 #include "ads/AdColonyAdHandler.h"
 #include "ads/Constants.h"
+#include "ads/IconAdHandler.h"
 #include "ads/IconAdPosition.h"
 #include "ads/WatchVideoGetCoins.h"
 // -- includes: app --
@@ -187,6 +188,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<AdInitializer>("AdInitializer");
     // -- ads (networks, icon ads) --
     TypeRegistry::Register<AdColonyAdHandler>("AdColonyAdHandler");
+    TypeRegistry::Register<IconAdHandler>("IconAdHandler");
     TypeRegistry::Register<IconAdPosition>("IconAdPosition");
     TypeRegistry::Register<WatchVideoGetCoins>("WatchVideoGetCoins");
     // -- app --
