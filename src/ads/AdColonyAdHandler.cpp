@@ -65,6 +65,8 @@ void AdColonyAdHandler::PlayAd() {
     }
 }
 
-void AdColonyAdHandler::ResetClassState() { ad_.reset(); }
+void AdColonyAdHandler::ResetClassState() {
+    ad_.reset();
+}
 
 }  // namespace railsite

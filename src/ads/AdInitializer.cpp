@@ -33,10 +33,16 @@ using platform::PlayerPrefs;
 
 namespace {
 
-const char* Bool(bool b) { return b ? "True" : "False"; }
+const char* Bool(bool b) {
+    return b ? "True" : "False";
+}
 
-std::string Name(AdvertisementType t) { return std::string(ToString(t)); }
-std::string Name(AdvertisementEventType t) { return std::string(ToString(t)); }
+std::string Name(AdvertisementType t) {
+    return std::string(ToString(t));
+}
+std::string Name(AdvertisementEventType t) {
+    return std::string(ToString(t));
+}
 
 /// The leading decimal number of a version text ("1.3", or 0.1 of "0.1.0"); false when none.
 bool ParseVersion(const std::string& text, float& out) {
@@ -123,7 +129,9 @@ AdInitializer* AdInitializer::Facade() {
     return startup_.Get();
 }
 
-bool AdInitializer::AdsRemoved() { return PlayerPrefs::GetInt("RemoveAds", 0) == 1; }
+bool AdInitializer::AdsRemoved() {
+    return PlayerPrefs::GetInt("RemoveAds", 0) == 1;
+}
 
 // ---- start-up and initialisation -------------------------------------------------------------
 
@@ -153,7 +161,9 @@ void AdInitializer::Start() {
     }
 }
 
-void AdInitializer::AdFileDidLoaded() { InitializeApplicationBrand(); }
+void AdInitializer::AdFileDidLoaded() {
+    InitializeApplicationBrand();
+}
 
 void AdInitializer::InitializeApplicationBrand() {
     AdvertisementHandler* handler = AdvertisementHandler::instance.get();
@@ -290,8 +300,9 @@ void AdInitializer::DecideRemoteDialogues() {
     }
     // 5, 6.
     WillShowUpdateDialogueOnMainMenu = update;
-    Debug::Log(std::string("Final Show Update Dialogue Values | ") + Bool(WillShowUpdateDialogueOnMainMenu) + " | " +
-               Bool(WillShowInformationDialogue) + " | " + Bool(WillShowPrivacyDialogue) + " | " + UpdateDialogueText);
+    Debug::Log(std::string("Final Show Update Dialogue Values | ") + Bool(WillShowUpdateDialogueOnMainMenu) +
+               " | " + Bool(WillShowInformationDialogue) + " | " + Bool(WillShowPrivacyDialogue) + " | " +
+               UpdateDialogueText);
     Debug::Log("Current Version " + platform::FormatFloat(installed) + "Latest Live Version " +
                platform::FormatFloat(UpdateDialogueVersion) + " SavedSkipCount " + std::to_string(saved));
 }
@@ -300,7 +311,9 @@ void AdInitializer::DecideRemoteDialogues() {
 
 namespace {
 /// The rate-us prompt counts game events; it arrives with the player's progress.
-void RatingEvent(const char* name) { Debug::Log(std::string("Rating event ") + name); }
+void RatingEvent(const char* name) {
+    Debug::Log(std::string("Rating event ") + name);
+}
 }  // namespace
 
 void AdInitializer::ShowGameStartedAdd() {
@@ -361,7 +374,9 @@ void AdInitializer::ShowGameplayExitDialogueAdd() {
     ShowIconAdWithEventType(AdvertisementEventType::GameplayExitDialogue);
 }
 
-void AdInitializer::StoreSceneEntred() { LogFlurryEvent("Store Scene"); }
+void AdInitializer::StoreSceneEntred() {
+    LogFlurryEvent("Store Scene");
+}
 
 // ---- the request chain -----------------------------------------------------------------------
 
@@ -385,26 +400,40 @@ void AdInitializer::ShowAdWithAdEvent(AdvertisementType typeToShow) {
     const float now = platform::Time::time;
     const float elapsed = LastTime < 0.0f ? now : now - LastTime;
     if (elapsed <= AD_SHOW_DELAY) {
-        Debug::Log("Cannot Show Ad This Time. Please Wait " + platform::FormatFloat(AD_SHOW_DELAY - elapsed) + " (s)");
+        Debug::Log("Cannot Show Ad This Time. Please Wait " + platform::FormatFloat(AD_SHOW_DELAY - elapsed) +
+                   " (s)");
         return;
     }
     LastTime = now;
-    Debug::Log("Time Difference Between Last Ad Call is " + platform::FormatFloat(elapsed) + " AD_SHOW_DELAY " +
-               platform::FormatFloat(AD_SHOW_DELAY));
+    Debug::Log("Time Difference Between Last Ad Call is " + platform::FormatFloat(elapsed) +
+               " AD_SHOW_DELAY " + platform::FormatFloat(AD_SHOW_DELAY));
     ShowAdWithAdEventUnconditionally(typeToShow);
 }
 
 void AdInitializer::ShowAdWithAdEventUnconditionally(AdvertisementType typeToShow) {
     Debug::Log("Trying To Show Ad" + Name(typeToShow));
     switch (typeToShow) {
-        case AdvertisementType::Admob: ShowAdmobIntestetial(); break;
-        case AdvertisementType::Chartboost: ShowChartboost(); break;
-        case AdvertisementType::TovrelAd: ShowTovrelAds(); break;
-        case AdvertisementType::AppLovin: ShowAppLovinInterstetial(); break;
-        case AdvertisementType::AdColony: ShowAdColonyInterstetial(); break;
-        case AdvertisementType::Vungle: ShowVungleAd(); break;
+        case AdvertisementType::Admob:
+            ShowAdmobIntestetial();
+            break;
+        case AdvertisementType::Chartboost:
+            ShowChartboost();
+            break;
+        case AdvertisementType::TovrelAd:
+            ShowTovrelAds();
+            break;
+        case AdvertisementType::AppLovin:
+            ShowAppLovinInterstetial();
+            break;
+        case AdvertisementType::AdColony:
+            ShowAdColonyInterstetial();
+            break;
+        case AdvertisementType::Vungle:
+            ShowVungleAd();
+            break;
         case AdvertisementType::NONE:
-        case AdvertisementType::IconAd: break;
+        case AdvertisementType::IconAd:
+            break;
     }
 }
 
@@ -546,7 +575,9 @@ void AdInitializer::RequestInterstetial() {
     if (interstitial) interstitial->LoadAd(platform::AdRequest{});
 }
 
-void AdInitializer::OnInterDidLoaded() { Debug::Log("Inter did Loaded...."); }
+void AdInitializer::OnInterDidLoaded() {
+    Debug::Log("Inter did Loaded....");
+}
 
 void AdInitializer::OnInterFailedToLoad(const std::string& message) {
     // No retry here: the next show step asks again when it finds no ad.
@@ -563,8 +594,8 @@ void AdInitializer::OnInterClosed() {
 void AdInitializer::CreateAdmobBanner() {
     Debug::Log("Requesting Banner");
     AdInitializer* facade = Facade();
-    bannerView = platform::AdmobBanner::Create(facade ? facade->adUnitId : std::string(), platform::AdSize::SmartBanner,
-                                               platform::AdPosition::Top);
+    bannerView = platform::AdmobBanner::Create(facade ? facade->adUnitId : std::string(),
+                                               platform::AdSize::SmartBanner, platform::AdPosition::Top);
     bannerView->OnAdFailedToLoad = &OnBannerFailedToLoad;
     bannerView->LoadAd(platform::AdRequest{});
 }
@@ -601,7 +632,9 @@ void AdInitializer::onAppLovinEventReceived(std::string ev) {
     Debug::Log(ev);
 }
 
-void AdInitializer::StartGamePlay() { HideBannerView(); }
+void AdInitializer::StartGamePlay() {
+    HideBannerView();
+}
 
 // ---- rewarded video --------------------------------------------------------------------------
 
@@ -630,9 +663,15 @@ void AdInitializer::ShowTovrelAdIncentivized() {
 
 void AdInitializer::HandleShowResult(platform::ShowResult result) {
     switch (result) {
-        case platform::ShowResult::Finished: Debug::Log("The ad was successfully shown."); break;
-        case platform::ShowResult::Skipped: Debug::Log("The ad was skipped before reaching the end."); break;
-        case platform::ShowResult::Failed: Debug::LogError("The ad failed to be shown."); break;
+        case platform::ShowResult::Finished:
+            Debug::Log("The ad was successfully shown.");
+            break;
+        case platform::ShowResult::Skipped:
+            Debug::Log("The ad was skipped before reaching the end.");
+            break;
+        case platform::ShowResult::Failed:
+            Debug::LogError("The ad failed to be shown.");
+            break;
     }
 }
 
@@ -642,10 +681,18 @@ void AdInitializer::PurchaseCoinsVideoPlay() {
 
 // ---- links, removal of ads, analytics --------------------------------------------------------
 
-void AdInitializer::MoreAppsButtonPress() { OpenLink(SelectedBrand.MoreAppURL_Android); }
-void AdInitializer::FBButtonClick() { OpenLink(SelectedBrand.FB_URL); }
-void AdInitializer::TwitterButtonClick() { OpenLink(SelectedBrand.Twitter_URL); }
-void AdInitializer::GPlusButtonClick() { OpenLink(SelectedBrand.GPlus_URL); }
+void AdInitializer::MoreAppsButtonPress() {
+    OpenLink(SelectedBrand.MoreAppURL_Android);
+}
+void AdInitializer::FBButtonClick() {
+    OpenLink(SelectedBrand.FB_URL);
+}
+void AdInitializer::TwitterButtonClick() {
+    OpenLink(SelectedBrand.Twitter_URL);
+}
+void AdInitializer::GPlusButtonClick() {
+    OpenLink(SelectedBrand.GPlus_URL);
+}
 
 void AdInitializer::PrivacyPolicyButtonPress() {
     Debug::Log("Opening URL " + PrivacyDialogueURL);
@@ -659,9 +706,15 @@ void AdInitializer::RateUsButtonPress() {
 
 void AdInitializer::ShowCBMoreApps() {}
 
-std::string AdInitializer::GetbundleIdentifier() { return TULKSettings::getANDROID_PACKAGE(); }
-std::string AdInitializer::GetbundleVersion() { return TULKSettings::getBUNDLE_VERSION(); }
-std::string AdInitializer::GetproductName() { return TULKSettings::getNAME(); }
+std::string AdInitializer::GetbundleIdentifier() {
+    return TULKSettings::getANDROID_PACKAGE();
+}
+std::string AdInitializer::GetbundleVersion() {
+    return TULKSettings::getBUNDLE_VERSION();
+}
+std::string AdInitializer::GetproductName() {
+    return TULKSettings::getNAME();
+}
 
 void AdInitializer::DisableAllAds() {
     if (AdsRemoved()) return;
@@ -673,6 +726,8 @@ void AdInitializer::DisableAllAds() {
     interstitial.reset();
 }
 
-void AdInitializer::LogFlurryEvent(const std::string& e) { Debug::Log("Trying to Log Flurry Event " + e); }
+void AdInitializer::LogFlurryEvent(const std::string& e) {
+    Debug::Log("Trying to Log Flurry Event " + e);
+}
 
 }  // namespace railsite

@@ -4,8 +4,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/ui/Image.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/web/WebRequest.h"
 
 namespace railsite {
@@ -44,9 +44,10 @@ platform::Coroutine IconAdHandler::Cycle() {
             if (!download.Succeeded()) {
                 Debug::Log(download.errorText());
             } else if (picture.width > kMaxIconSide || picture.height > kMaxIconSide) {
-                Debug::Log("Icon Ad picture " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                           " from " + url + " is too large to show");
-            } else if (auto sprite = platform::Sprite::FromPixels(picture.width, picture.height, picture.rgba, url);
+                Debug::Log("Icon Ad picture " + std::to_string(picture.width) + "x" +
+                           std::to_string(picture.height) + " from " + url + " is too large to show");
+            } else if (auto sprite =
+                           platform::Sprite::FromPixels(picture.width, picture.height, picture.rgba, url);
                        sprite && icon) {
                 currentshowingiconindex = currentindex;
                 Debug::Log("Done Icon From URL " + url);

@@ -13,15 +13,20 @@ using platform::Vungle;
 void VungleAdHandler::Initialize() {
     Debug::Log("Register Vungle Android ID  With " + TULKSettings::getVUNGLE_APP_ID_ANDROID());
     Debug::Log("Register Vungle iOS ID  With " + TULKSettings::getVUNGLE_APP_ID_IOS());
-    Vungle::Init(TULKSettings::getVUNGLE_APP_ID_ANDROID(), {TULKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID()});
-    Vungle::onAdStartedEvent = [](const std::string& placement) { Debug::Log("Ad started - placementID " + placement); };
-    Vungle::onAdFinishedEvent = [](const std::string& placement, const platform::VungleAdFinishedEventArgs& args) {
-        Debug::Log("Ad finixxxshed - placementID " + placement + " completed: " +
-                   (args.IsCompletedView ? "True" : "False") + " seconds watched: " +
-                   platform::FormatFloat(args.TimeWatched));
+    Vungle::Init(TULKSettings::getVUNGLE_APP_ID_ANDROID(),
+                 {TULKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID()});
+    Vungle::onAdStartedEvent = [](const std::string& placement) {
+        Debug::Log("Ad started - placementID " + placement);
+    };
+    Vungle::onAdFinishedEvent = [](const std::string& placement,
+                                   const platform::VungleAdFinishedEventArgs& args) {
+        Debug::Log("Ad finixxxshed - placementID " + placement +
+                   " completed: " + (args.IsCompletedView ? "True" : "False") +
+                   " seconds watched: " + platform::FormatFloat(args.TimeWatched));
     };
     Vungle::adPlayableEvent = [](const std::string& placement, bool playable) {
-        Debug::Log("Ad playable changed - placementID " + placement + " playable: " + (playable ? "True" : "False"));
+        Debug::Log("Ad playable changed - placementID " + placement +
+                   " playable: " + (playable ? "True" : "False"));
     };
     Vungle::onInitializeEvent = [] { Debug::Log("Vungle SDK initialized"); };
 }
@@ -34,6 +39,8 @@ bool VungleAdHandler::HasCachedAd() {
     return Vungle::IsAdvertAvailable(TULKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID());
 }
 
-void VungleAdHandler::ShowVideoAd() { Vungle::PlayAd(TULKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID()); }
+void VungleAdHandler::ShowVideoAd() {
+    Vungle::PlayAd(TULKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID());
+}
 
 }  // namespace railsite

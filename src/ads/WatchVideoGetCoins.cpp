@@ -17,6 +17,8 @@ void WatchVideoGetCoins::LateUpdate() {
     if (UI->activeSelf() != CanShow) UI->SetActive(CanShow);
 }
 
-void WatchVideoGetCoins::WatchVideoAndGetCoins() { AdInitializer::ShowTovrelAdIncentivizedGetCoins(); }
+void WatchVideoGetCoins::WatchVideoAndGetCoins() {
+    AdInitializer::ShowTovrelAdIncentivizedGetCoins();
+}
 
 }  // namespace railsite

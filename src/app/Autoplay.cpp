@@ -120,12 +120,13 @@ GameObject* Autoplay::Machine(int index) const {
 // ---- progress ------------------------------------------------------------------------------
 
 bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
-    // What may cover the game, top-most first, and the button that takes it away.
+    // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
+    // button that takes it away.
     static const std::pair<const char*, const char*> kCovers[] = {
         {"/AdOverlay", "/AdOverlay/Close"},
-        {"/UpdateDialogue", "/UpdateDialogue/Box/NotNow"},
-        {"/InformationDialogue", "/InformationDialogue/Box/Done"},
         {"/PrivacyDialogue", "/PrivacyDialogue/Box/Done"},
+        {"/InformationDialogue", "/InformationDialogue/Box/Done"},
+        {"/UpdateDialogue", "/UpdateDialogue/Box/NotNow"},
     };
     for (const auto& [cover, close] : kCovers) {
         if (!Shown(cover)) continue;

@@ -91,6 +91,13 @@
 #include "ads/IconAdHandler.h"
 #include "ads/IconAdPosition.h"
 #include "ads/WatchVideoGetCoins.h"
+// -- includes: ads (remote dialogs) --
+#include "ads/InformationDialogueCheck.h"
+#include "ads/InformationDialogueHandler.h"
+#include "ads/PrivacyPolicyCheck.h"
+#include "ads/PrivacyPolicyHandler.h"
+#include "ads/UpdateDialogueHandler.h"
+#include "ads/UpdateDialogueShowTest.h"
 // -- includes: app --
 
 namespace railsite {
@@ -191,6 +198,13 @@ void RegisterAllComponents() {
     TypeRegistry::Register<IconAdHandler>("IconAdHandler");
     TypeRegistry::Register<IconAdPosition>("IconAdPosition");
     TypeRegistry::Register<WatchVideoGetCoins>("WatchVideoGetCoins");
+    // -- ads (remote dialogs) --
+    TypeRegistry::Register<UpdateDialogueShowTest>("UpdateDialogueShowTest");
+    TypeRegistry::Register<InformationDialogueCheck>("InformationDialogueCheck");
+    TypeRegistry::Register<PrivacyPolicyCheck>("PrivacyPolicyCheck");
+    TypeRegistry::Register<UpdateDialogueHandler>("UpdateDialogueHandler");
+    TypeRegistry::Register<InformationDialogueHandler>("InformationDialogueHandler");
+    TypeRegistry::Register<PrivacyPolicyHandler>("PrivacyPolicyHandler");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them

@@ -21,7 +21,8 @@ AdNetworkProfile Make(std::string name, float fill, float loadMin, float loadMax
 }
 
 /// `value` as a number in [min, max]; false with `error` naming `where` otherwise.
-bool ReadNumber(const json& value, const std::string& where, float min, float max, float& out, std::string& error) {
+bool ReadNumber(const json& value, const std::string& where, float min, float max, float& out,
+                std::string& error) {
     if (!value.is_number()) {
         error = where + " must be a number";
         return false;
@@ -100,8 +101,8 @@ std::vector<AdNetworkProfile> AdNetworkProfile::Defaults() {
     return {admob, applovin, adcolony, vungle, tovrel, chartboost};
 }
 
-bool AdNetworkProfile::Parse(std::string_view text, const std::string& path, std::vector<AdNetworkProfile>& out,
-                             std::string& error) {
+bool AdNetworkProfile::Parse(std::string_view text, const std::string& path,
+                             std::vector<AdNetworkProfile>& out, std::string& error) {
     const std::string file = "ad network data '" + path + "': ";
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
@@ -139,7 +140,8 @@ bool AdNetworkProfile::Parse(std::string_view text, const std::string& path, std
     return true;
 }
 
-bool AdNetworkProfile::LoadFile(const std::string& path, std::vector<AdNetworkProfile>& out, std::string& error) {
+bool AdNetworkProfile::LoadFile(const std::string& path, std::vector<AdNetworkProfile>& out,
+                                std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "ad network data '" + path + "': cannot be read";

@@ -6,9 +6,9 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/InputState.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
-#include "platform/core/InputState.h"
 
 namespace platform {
 
@@ -34,7 +34,9 @@ uint64_t SeedFor(uint64_t runSeed, std::string_view network) {
 }
 
 /// A uniform draw in [0, 1).
-double Uniform(std::mt19937_64& g) { return std::generate_canonical<double, 53>(g); }
+double Uniform(std::mt19937_64& g) {
+    return std::generate_canonical<double, 53>(g);
+}
 
 GameObject* InstantiatePrefab(const char* name) {
     std::string error;
@@ -53,7 +55,8 @@ GameObject* InstantiatePrefab(const char* name) {
 // ---- set-up --------------------------------------------------------------------------------
 
 AdNetworkSystem::AdNetworkSystem(const std::string& profilesPath) {
-    const std::string path = profilesPath.empty() ? Application::dataPath + "/resources/AdNetworks.json" : profilesPath;
+    const std::string path =
+        profilesPath.empty() ? Application::dataPath + "/resources/AdNetworks.json" : profilesPath;
     std::string error;
     std::vector<AdNetworkProfile> profiles;
     if (!AdNetworkProfile::LoadFile(path, profiles, error))
@@ -76,7 +79,9 @@ AdNetworkSystem::~AdNetworkSystem() {
     if (g_current == this) g_current = previous_;
 }
 
-AdNetworkSystem* AdNetworkSystem::Current() { return g_current; }
+AdNetworkSystem* AdNetworkSystem::Current() {
+    return g_current;
+}
 
 const AdNetworkProfile& AdNetworkSystem::Profile(std::string_view network) const {
     for (const auto& p : profiles_) {
@@ -104,7 +109,9 @@ void AdNetworkSystem::Load(std::string_view network, float fillRate, std::functi
     After(static_cast<float>(seconds), [done = std::move(done), filled] { done(filled); });
 }
 
-void AdNetworkSystem::Post(std::function<void()> event) { After(0.0f, std::move(event)); }
+void AdNetworkSystem::Post(std::function<void()> event) {
+    After(0.0f, std::move(event));
+}
 
 void AdNetworkSystem::After(float seconds, std::function<void()> event) {
     timers_.push_back({now_ + std::max(seconds, 0.0f), ++seq_, std::move(event)});
@@ -122,9 +129,8 @@ void AdNetworkSystem::AfterInput() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due) t.event();
 }
 

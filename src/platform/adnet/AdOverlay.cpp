@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/InputState.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/core/InputState.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -16,7 +16,9 @@ namespace {
 // confirm (A) and back (B) buttons.
 constexpr const char* kAnswerKeys[] = {"escape", "joystick button 0", "joystick button 1"};
 
-bool Shown(const Ref<GameObject>& button) { return button && button->activeSelf(); }
+bool Shown(const Ref<GameObject>& button) {
+    return button && button->activeSelf();
+}
 
 void Show(const Ref<GameObject>& button, bool on) {
     if (button && button->activeSelf() != on) button->SetActive(on);
@@ -26,7 +28,9 @@ void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-std::string Seconds(float left) { return std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " s"; }
+std::string Seconds(float left) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " s";
+}
 
 }  // namespace
 
@@ -53,11 +57,15 @@ void AdOverlay::Refresh() {
     const bool video = spec_.videoSeconds > 0.0f;
     const bool finished = video ? elapsed_ >= spec_.videoSeconds : elapsed_ >= spec_.closeAfterSeconds;
     Show(closeButton, finished);
-    Show(skipButton, video && !finished && spec_.skipAfterSeconds >= 0.0f && elapsed_ >= spec_.skipAfterSeconds);
+    Show(skipButton,
+         video && !finished && spec_.skipAfterSeconds >= 0.0f && elapsed_ >= spec_.skipAfterSeconds);
     if (video) {
-        SetText(countdown, finished ? spec_.finishedText : "Video ends in " + Seconds(spec_.videoSeconds - elapsed_));
+        SetText(countdown,
+                finished ? spec_.finishedText : "Video ends in " + Seconds(spec_.videoSeconds - elapsed_));
     } else {
-        SetText(countdown, finished ? std::string() : "You can close this ad in " + Seconds(spec_.closeAfterSeconds - elapsed_));
+        SetText(countdown, finished
+                               ? std::string()
+                               : "You can close this ad in " + Seconds(spec_.closeAfterSeconds - elapsed_));
     }
 }
 

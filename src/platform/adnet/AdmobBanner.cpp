@@ -35,7 +35,9 @@ void AdmobBanner::LoadAd(const AdRequest&) {
         }
     };
     if (adUnitId_.empty() || !strip_) {
-        system->Post([finish, noUnit = adUnitId_.empty()] { finish(false, noUnit ? "Invalid ad unit id" : "Internal error"); });
+        system->Post([finish, noUnit = adUnitId_.empty()] {
+            finish(false, noUnit ? "Invalid ad unit id" : "Internal error");
+        });
         return;
     }
     system->Load(kNetwork, system->Profile(kNetwork).bannerFillRate,
@@ -59,7 +61,9 @@ void AdmobBanner::Destroy() {
     strip_.Reset();
 }
 
-bool AdmobBanner::IsOnScreen() const { return strip_ && strip_->activeSelf(); }
+bool AdmobBanner::IsOnScreen() const {
+    return strip_ && strip_->activeSelf();
+}
 
 void AdmobBanner::Apply() {
     if (strip_) strip_->SetActive(state_ == State::Loaded && visible_);

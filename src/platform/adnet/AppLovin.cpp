@@ -61,7 +61,9 @@ void BannerLoaded(bool filled) {
 
 }  // namespace
 
-void AppLovin::SetSdkKey(const std::string& key) { g.sdkKey = key; }
+void AppLovin::SetSdkKey(const std::string& key) {
+    g.sdkKey = key;
+}
 
 void AppLovin::InitializeSdk() {
     if (g.sdkKey.empty()) {
@@ -78,7 +80,9 @@ void AppLovin::PreloadInterstitial() {
     LoadOne(system->Profile(kNetwork).fillRate, &InterstitialLoaded);
 }
 
-bool AppLovin::HasPreloadedInterstitial() { return g.interstitial == Slot::Loaded; }
+bool AppLovin::HasPreloadedInterstitial() {
+    return g.interstitial == Slot::Loaded;
+}
 
 void AppLovin::ShowInterstitial() {
     AdNetworkSystem* system = AdNetworkSystem::Current();
@@ -121,10 +125,16 @@ void AppLovin::HideAd() {
     ApplyBanner();
 }
 
-bool AppLovin::IsBannerOnScreen() { return g.strip && g.strip->activeSelf(); }
+bool AppLovin::IsBannerOnScreen() {
+    return g.strip && g.strip->activeSelf();
+}
 
-void AppLovin::SetEventReceiver(const std::string& objectName) { g.receiver = objectName; }
+void AppLovin::SetEventReceiver(const std::string& objectName) {
+    g.receiver = objectName;
+}
 
-void AppLovin::ResetClassState() { g = State{}; }
+void AppLovin::ResetClassState() {
+    g = State{};
+}
 
 }  // namespace platform

@@ -20,8 +20,12 @@ void Chartboost::Initialize() {
     });
 }
 
-bool Chartboost::IsInitialized() { return g_started; }
+bool Chartboost::IsInitialized() {
+    return g_started;
+}
 
-void Chartboost::ResetClassState() { g_started = false; }
+void Chartboost::ResetClassState() {
+    g_started = false;
+}
 
 }  // namespace platform

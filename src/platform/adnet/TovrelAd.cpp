@@ -35,10 +35,11 @@ void LoadOne(const std::string& placement) {
         if (it == g.placements.end() || it->second != Slot::Loading) return;
         it->second = filled ? Slot::Ready : Slot::Idle;
         if (filled) return;
-        if (AdNetworkSystem* s = AdNetworkSystem::Current()) s->After(kReloadSeconds, [placement] {
-            auto again = g.placements.find(placement);
-            if (again != g.placements.end() && again->second == Slot::Idle) LoadOne(placement);
-        });
+        if (AdNetworkSystem* s = AdNetworkSystem::Current())
+            s->After(kReloadSeconds, [placement] {
+                auto again = g.placements.find(placement);
+                if (again != g.placements.end() && again->second == Slot::Idle) LoadOne(placement);
+            });
     });
 }
 
@@ -55,16 +56,22 @@ void TovrelAd::Initialize(const std::string& gameId) {
     LoadOne(kRewardedPlacement);
 }
 
-bool TovrelAd::isInitialized() { return g.started; }
+bool TovrelAd::isInitialized() {
+    return g.started;
+}
 
-bool TovrelAd::IsReady() { return IsReady(kDefaultPlacement); }
+bool TovrelAd::IsReady() {
+    return IsReady(kDefaultPlacement);
+}
 
 bool TovrelAd::IsReady(const std::string& placementId) {
     auto it = g.placements.find(placementId);
     return it != g.placements.end() && it->second == Slot::Ready;
 }
 
-void TovrelAd::Show() { Show(kDefaultPlacement, ShowOptions{}); }
+void TovrelAd::Show() {
+    Show(kDefaultPlacement, ShowOptions{});
+}
 
 void TovrelAd::Show(const std::string& placementId, const ShowOptions& options) {
     if (!g.started) throw std::logic_error("TovrelAd: Show was called before Initialize");
@@ -95,6 +102,8 @@ void TovrelAd::Show(const std::string& placementId, const ShowOptions& options) 
     g.placements[placementId] = Slot::Showing;
 }
 
-void TovrelAd::ResetClassState() { g = State{}; }
+void TovrelAd::ResetClassState() {
+    g = State{};
+}
 
 }  // namespace platform

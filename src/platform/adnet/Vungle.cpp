@@ -36,10 +36,11 @@ void CacheOne(const std::string& placement) {
         it->second = filled ? Cache::Ready : Cache::Idle;
         Playable(placement, filled);
         if (filled) return;
-        if (AdNetworkSystem* s = AdNetworkSystem::Current()) s->After(kRecacheSeconds, [placement] {
-            auto again = g.placements.find(placement);
-            if (again != g.placements.end() && again->second == Cache::Idle) CacheOne(placement);
-        });
+        if (AdNetworkSystem* s = AdNetworkSystem::Current())
+            s->After(kRecacheSeconds, [placement] {
+                auto again = g.placements.find(placement);
+                if (again != g.placements.end() && again->second == Cache::Idle) CacheOne(placement);
+            });
     });
 }
 
@@ -74,15 +75,16 @@ void Vungle::PlayAd(const std::string& placementId) {
     }
     const AdOverlaySpec spec = system->OverlayFor(kNetwork);
     const double started = system->Now();
-    const bool shown = system->OpenOverlay(spec, [placementId, started, length = spec.videoSeconds](AdOverlayResult r) {
-        AdNetworkSystem* s = AdNetworkSystem::Current();
-        VungleAdFinishedEventArgs args;
-        args.IsCompletedView = r == AdOverlayResult::Completed;
-        args.TimeWatched = s ? std::min<double>(s->Now() - started, length) : 0.0;
-        if (auto h = onAdFinishedEvent) h(placementId, args);
-        Playable(placementId, false);
-        CacheOne(placementId);
-    });
+    const bool shown =
+        system->OpenOverlay(spec, [placementId, started, length = spec.videoSeconds](AdOverlayResult r) {
+            AdNetworkSystem* s = AdNetworkSystem::Current();
+            VungleAdFinishedEventArgs args;
+            args.IsCompletedView = r == AdOverlayResult::Completed;
+            args.TimeWatched = s ? std::min<double>(s->Now() - started, length) : 0.0;
+            if (auto h = onAdFinishedEvent) h(placementId, args);
+            Playable(placementId, false);
+            CacheOne(placementId);
+        });
     if (!shown) return;
     g.placements[placementId] = Cache::Playing;
     system->Post([placementId] {
