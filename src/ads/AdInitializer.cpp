@@ -1,6 +1,6 @@
 // Sections: tables and state | start-up and initialisation | the remote dialogs' decision |
 // game events | the request chain | network show steps | Admob interstitial | banners |
-// rewarded video | links, removal of ads, analytics.
+// rewarded video | progress: grants, the start-up settings step | links, removal of ads, analytics.
 #include "ads/AdInitializer.h"
 
 #include <charconv>
@@ -22,9 +22,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
+#include "platform/core/Uri.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/web/WebRequest.h"
+#include "progress/RatingSystem.h"
+#include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
+#include "progress/Wallet.h"
 
 namespace railsite {
 
@@ -119,6 +122,7 @@ void AdInitializer::ResetClassState() {
     Icons.clear();
     DelayPerIconAd = 0.0f;
     SelectedBrand = {};
+    DailyRewardCheck = false;
     startup_ = {};
     startupBegun_ = false;
     chartboostHops_ = 0;
@@ -143,6 +147,7 @@ void AdInitializer::Start() {
         if (initialized || startupBegun_) return;
         startupBegun_ = true;
         SelectedBrand = TULKSettings::getBrand();
+        InitializeSettings();
         // The fetches run as routines of this component: it outlives the first scene, or a short
         // splash would cut them off before the networks come up.
         if (!transform()->parent()) platform::DontDestroyOnLoad(gameObject());
@@ -676,7 +681,37 @@ void AdInitializer::HandleShowResult(platform::ShowResult result) {
 }
 
 void AdInitializer::PurchaseCoinsVideoPlay() {
-    PlayerPrefs::SetInt("TotalCoins", PlayerPrefs::GetInt("TotalCoins", 0) + 1000);
+    Wallet::Add("TotalCoins", 1000);
+}
+
+// ---- progress: grants, the start-up settings step --------------------------------------------
+
+void AdInitializer::PurchaseCoinsOne() { Wallet::Add("TotalCoins", 20000); }
+void AdInitializer::PurchaseCoinsTwo() { Wallet::Add("TotalCoins", 60000); }
+void AdInitializer::PurchaseCoinsThree() { Wallet::Add("TotalCoins", 100000); }
+void AdInitializer::PurchaseCoinsFour() { Wallet::Add("TotalCoins", 150000); }
+void AdInitializer::PurchaseCoinsFive() { Wallet::Add("TotalCoins", 5000000); }
+void AdInitializer::PurchaseDiamondsOne() { Wallet::Add("TotalDiamonds", 5); }
+void AdInitializer::PurchaseDiamondsTwo() { Wallet::Add("TotalDiamonds", 10); }
+void AdInitializer::PurchaseDiamondsThree() { Wallet::Add("TotalDiamonds", 20); }
+void AdInitializer::PurchaseDiamondsFour() { Wallet::Add("TotalDiamonds", 40); }
+void AdInitializer::PurchaseDiamondsFive() { Wallet::Add("TotalDiamonds", 100); }
+
+void AdInitializer::UnlockAllLevels() {
+    platform::PlayerPrefs::SetInt("UnlockedLevelsCount", platform::PlayerPrefs::GetInt("TotalLevels"));
+}
+
+void AdInitializer::UnlockAllItems() {
+    if (platform::PlayerPrefs::GetInt("UnlockAll") == 1) return;
+    platform::PlayerPrefs::SetInt("UnlockAll", 1);
+}
+
+void AdInitializer::InitializeSettings() {
+    // The window loop reads both every frame: vertical sync sets the swap interval, and without it
+    // the target frame rate paces the loop.
+    platform::QualitySettings::vSyncCount = TULKGameplaySettings::getvSyncType();
+    platform::Application::targetFrameRate = TULKGameplaySettings::getTargetFrameRate();
+    platform::PlayerPrefs::SetInt("TotalLevels", TULKGameplaySettings::getTotalNoOfLevels());
 }
 
 // ---- links, removal of ads, analytics --------------------------------------------------------
@@ -700,8 +735,11 @@ void AdInitializer::PrivacyPolicyButtonPress() {
 }
 
 void AdInitializer::RateUsButtonPress() {
-    OpenLink(TULKSettings::getSTORE_BASE_URL() + "/store/apps/details?id=" +
-             platform::WebRequest::EscapePathSegment(TULKSettings::getANDROID_PACKAGE()));
+    std::string base = TULKSettings::getSTORE_BASE_URL();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    // The package name is data: encoded, it can only ever be the one query value.
+    platform::Application::OpenURL(base + "/store/apps/details?id=" +
+                                   platform::Uri::EscapeDataString(TULKSettings::getANDROID_PACKAGE()));
 }
 
 void AdInitializer::ShowCBMoreApps() {}

@@ -47,6 +47,8 @@ public:
     /// Network initialisation has run in this run.
     static inline bool initialized = false;
     static inline bool AllowedChartboostInitialization = false;
+    /// Set once the daily-reward start-up check has run in this process.
+    static inline bool DailyRewardCheck = false;
 
     // The remote dialogs: what the document asks for, and what the run decided.
     static inline bool ShouldShowUpdateDialogue = false;
@@ -183,6 +185,28 @@ public:
     static void HandleShowResult(platform::ShowResult result);
     /// Adds 1000 to "TotalCoins".
     static void PurchaseCoinsVideoPlay();
+
+    // ---- progress: grants, the start-up settings step --------------------------------------
+
+    /// Store buttons and completed purchases: each adds a fixed amount to "TotalCoins"
+    /// (20000, 60000, 100000, 150000, 5000000) or "TotalDiamonds" (5, 10, 20, 40, 100).
+    static void PurchaseCoinsOne();
+    static void PurchaseCoinsTwo();
+    static void PurchaseCoinsThree();
+    static void PurchaseCoinsFour();
+    static void PurchaseCoinsFive();
+    static void PurchaseDiamondsOne();
+    static void PurchaseDiamondsTwo();
+    static void PurchaseDiamondsThree();
+    static void PurchaseDiamondsFour();
+    static void PurchaseDiamondsFive();
+    /// "UnlockedLevelsCount" := "TotalLevels".
+    static void UnlockAllLevels();
+    /// "UnlockAll" := 1, written once.
+    static void UnlockAllItems();
+    /// Applies the gameplay settings: vertical sync and target frame rate to the window loop,
+    /// and "TotalLevels" := the asset's number of levels (on every start).
+    static void InitializeSettings();
 
     // ---- links, removal of ads, analytics ----------------------------------------------------
 
