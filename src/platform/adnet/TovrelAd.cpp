@@ -1,9 +1,9 @@
 #include "platform/adnet/TovrelAd.h"
 
-#include <map>
 #include <stdexcept>
 
 #include "platform/adnet/AdNetworkSystem.h"
+#include "platform/adnet/AdPlacements.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
@@ -11,36 +11,15 @@ namespace platform {
 namespace {
 
 constexpr const char* kNetwork = "TovrelAd";
-// Real seconds before the SDK tries again to load a placement whose load failed.
-constexpr float kReloadSeconds = 30.0f;
-
-enum class Slot { Loading, Ready, Showing, Idle };
 
 struct State {
     bool started = false;
-    std::map<std::string, Slot> placements;
+    AdPlacements placements{kNetwork};
 };
 State g;
 
 bool Known(const std::string& placement) {
     return placement == TovrelAd::kDefaultPlacement || placement == TovrelAd::kRewardedPlacement;
-}
-
-void LoadOne(const std::string& placement) {
-    AdNetworkSystem* system = AdNetworkSystem::Current();
-    if (!system) return;
-    g.placements[placement] = Slot::Loading;
-    system->Load(kNetwork, system->Profile(kNetwork).fillRate, [placement](bool filled) {
-        auto it = g.placements.find(placement);
-        if (it == g.placements.end() || it->second != Slot::Loading) return;
-        it->second = filled ? Slot::Ready : Slot::Idle;
-        if (filled) return;
-        if (AdNetworkSystem* s = AdNetworkSystem::Current())
-            s->After(kReloadSeconds, [placement] {
-                auto again = g.placements.find(placement);
-                if (again != g.placements.end() && again->second == Slot::Idle) LoadOne(placement);
-            });
-    });
 }
 
 }  // namespace
@@ -52,8 +31,8 @@ void TovrelAd::Initialize(const std::string& gameId) {
         return;
     }
     g.started = true;
-    LoadOne(kDefaultPlacement);
-    LoadOne(kRewardedPlacement);
+    g.placements.Keep(kDefaultPlacement);
+    g.placements.Keep(kRewardedPlacement);
 }
 
 bool TovrelAd::isInitialized() {
@@ -65,8 +44,7 @@ bool TovrelAd::IsReady() {
 }
 
 bool TovrelAd::IsReady(const std::string& placementId) {
-    auto it = g.placements.find(placementId);
-    return it != g.placements.end() && it->second == Slot::Ready;
+    return g.placements.IsReady(placementId);
 }
 
 void TovrelAd::Show() {
@@ -93,13 +71,13 @@ void TovrelAd::Show(const std::string& placementId, const ShowOptions& options) 
     }
     const bool shown = system->OpenOverlay(spec, [placementId, report](AdOverlayResult r) {
         report(r == AdOverlayResult::Completed ? ShowResult::Finished : ShowResult::Skipped);
-        LoadOne(placementId);
+        g.placements.Keep(placementId);
     });
     if (!shown) {
         system->Post([report] { report(ShowResult::Failed); });
         return;
     }
-    g.placements[placementId] = Slot::Showing;
+    g.placements.Take(placementId);
 }
 
 void TovrelAd::ResetClassState() {

@@ -1,9 +1,9 @@
 #include "platform/adnet/Vungle.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/adnet/AdNetworkSystem.h"
+#include "platform/adnet/AdPlacements.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
@@ -11,37 +11,15 @@ namespace platform {
 namespace {
 
 constexpr const char* kNetwork = "Vungle";
-// Real seconds before the SDK tries again to cache a placement whose load failed.
-constexpr float kRecacheSeconds = 30.0f;
-
-enum class Cache { Loading, Ready, Playing, Idle };
 
 struct State {
     bool started = false;
-    std::map<std::string, Cache> placements;
+    AdPlacements placements{kNetwork};
 };
 State g;
 
 void Playable(const std::string& placement, bool playable) {
     if (auto h = Vungle::adPlayableEvent) h(placement, playable);
-}
-
-void CacheOne(const std::string& placement) {
-    AdNetworkSystem* system = AdNetworkSystem::Current();
-    if (!system) return;
-    g.placements[placement] = Cache::Loading;
-    system->Load(kNetwork, system->Profile(kNetwork).fillRate, [placement](bool filled) {
-        auto it = g.placements.find(placement);
-        if (it == g.placements.end() || it->second != Cache::Loading) return;
-        it->second = filled ? Cache::Ready : Cache::Idle;
-        Playable(placement, filled);
-        if (filled) return;
-        if (AdNetworkSystem* s = AdNetworkSystem::Current())
-            s->After(kRecacheSeconds, [placement] {
-                auto again = g.placements.find(placement);
-                if (again != g.placements.end() && again->second == Cache::Idle) CacheOne(placement);
-            });
-    });
 }
 
 }  // namespace
@@ -54,17 +32,17 @@ void Vungle::Init(const std::string& appId, const std::vector<std::string>& plac
         return;
     }
     g.started = true;
+    g.placements.onLoaded = &Playable;
     system->Post([] {
         if (auto h = onInitializeEvent) h();
     });
     for (const auto& p : placementIds) {
-        if (!p.empty()) CacheOne(p);
+        if (!p.empty()) g.placements.Keep(p);
     }
 }
 
 bool Vungle::IsAdvertAvailable(const std::string& placementId) {
-    auto it = g.placements.find(placementId);
-    return it != g.placements.end() && it->second == Cache::Ready;
+    return g.placements.IsReady(placementId);
 }
 
 void Vungle::PlayAd(const std::string& placementId) {
@@ -83,17 +61,19 @@ void Vungle::PlayAd(const std::string& placementId) {
             args.TimeWatched = s ? std::min<double>(s->Now() - started, length) : 0.0;
             if (auto h = onAdFinishedEvent) h(placementId, args);
             Playable(placementId, false);
-            CacheOne(placementId);
+            g.placements.Keep(placementId);
         });
     if (!shown) return;
-    g.placements[placementId] = Cache::Playing;
+    g.placements.Take(placementId);
     system->Post([placementId] {
         if (auto h = onAdStartedEvent) h(placementId);
     });
 }
 
 void Vungle::ResetClassState() {
-    g = State{};
+    g.started = false;
+    g.placements.Clear();
+    g.placements.onLoaded = nullptr;
     onAdStartedEvent = nullptr;
     onAdFinishedEvent = nullptr;
     adPlayableEvent = nullptr;
