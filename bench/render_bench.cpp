@@ -1,5 +1,6 @@
-// Rendered frame time at 1280x720 off-screen: an empty clear-and-swap frame, the showcase scene and
-// 500 meshes, each as milliseconds per frame and as a ratio to the empty frame, from one run.
+// Rendered frame time at 1280x720 off-screen: an empty clear-and-swap frame, the showcase scene,
+// 500 meshes and the busiest level at each graphics quality level, each as milliseconds per frame
+// and as a ratio to the empty frame, from one run.
 // A frame here is what the render step costs: building the frame from the scene, drawing it,
 // presenting it and waiting for the GPU (llvmpipe when there is no graphics card).
 //
@@ -22,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 using namespace platform;
 
@@ -140,6 +142,34 @@ int main(int argc, char** argv) {
         fieldDraws = renderer.Stats().drawCalls;
     }
 
+    // The busiest level (4: the excavator's hook, rails and the whole site) at each quality level.
+    struct QualityRow {
+        std::string name;
+        Timing timing;
+        int meshes = 0, particles = 0;
+    };
+    std::vector<QualityRow> quality;
+    {
+        railsite::AppRuntime::Settings settings;
+        railsite::AppRuntime runtime(settings);
+        PlayerPrefs::SetInt("SelectedLevel", 4);
+        if (!runtime.engine().LoadSceneNow("Gameplay", &error)) {
+            std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+            return 1;
+        }
+        runtime.StepFrames(120, 1.0f / 60.0f);
+        for (int level = 0; level < QualitySettings::LevelCount(); ++level) {
+            QualitySettings::SetQualityLevel(level);
+            QualityRow r;
+            r.name = "level 4, " + QualitySettings::Current().name;
+            r.timing = Measure(frames, renderScene, [&] { runtime.Step(1.0f / 60.0f); });
+            r.meshes = renderer.Stats().meshInstances;
+            r.particles = static_cast<int>(frame.particles.size());
+            quality.push_back(r);
+        }
+        QualitySettings::SetQualityLevel(QualitySettings::LevelCount() - 1);
+    }
+
     std::printf("render_bench: %dx%d off-screen, %d frames each, GL renderer: %s\n", size.x, size.y, frames,
                 glRenderer ? glRenderer : "?");
     std::printf("%-22s %10s %10s %8s\n", "frame", "median ms", "mean ms", "ratio");
@@ -152,6 +182,11 @@ int main(int argc, char** argv) {
     row("showcase frame build", showcaseBuild);
     std::printf("showcase: %d meshes in %d draw calls; 500 meshes: %d draw calls\n", showcaseMeshes,
                 showcaseDraws, fieldDraws);
+    for (const QualityRow& r : quality) {
+        row(r.name.c_str(), r.timing);
+        std::printf("%-22s %d meshes, %d particles, %.0f frames per second\n", "", r.meshes, r.particles,
+                    1000.0 / r.timing.medianMs);
+    }
     RenderContext::Close();
     return 0;
 }

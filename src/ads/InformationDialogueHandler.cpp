@@ -13,12 +13,21 @@ void InformationDialogueHandler::Reflect(platform::TypeBuilder<InformationDialog
 }
 
 void InformationDialogueHandler::Start() {
+    RemoteDialogue::Opened(*this);
     if (Text) Text->text = AdInitializer::InformationDialogueText;
     if (Heading) Heading->text = AdInitializer::InformationDialogueHeading;
 }
 
 void InformationDialogueHandler::DoneInformation() {
     RemoteDialogue::Close(*this);
+}
+
+void InformationDialogueHandler::Update() {
+    if (RemoteDialogue::BackKeyFor(*this)) DoneInformation();
+}
+
+void InformationDialogueHandler::OnDestroy() {
+    RemoteDialogue::Gone(*this);
 }
 
 }  // namespace railsite

@@ -15,6 +15,9 @@ public:
 
     static void Reflect(platform::TypeBuilder<InformationDialogueHandler>& b);
     void Start() override;
+    /// The back key puts the dialog away as its first button does.
+    void Update() override;
+    void OnDestroy() override;
     void DoneInformation();
 };
 

@@ -14,6 +14,7 @@ void PrivacyPolicyHandler::Reflect(platform::TypeBuilder<PrivacyPolicyHandler>& 
 }
 
 void PrivacyPolicyHandler::Start() {
+    RemoteDialogue::Opened(*this);
     if (Text) Text->text = AdInitializer::PrivacyDialogueText;
 }
 
@@ -24,6 +25,14 @@ void PrivacyPolicyHandler::Done() {
 void PrivacyPolicyHandler::PrivacyButtonPress() {
     AdInitializer::PrivacyPolicyButtonPress();
     RemoteDialogue::Close(*this);
+}
+
+void PrivacyPolicyHandler::Update() {
+    if (RemoteDialogue::BackKeyFor(*this)) Done();
+}
+
+void PrivacyPolicyHandler::OnDestroy() {
+    RemoteDialogue::Gone(*this);
 }
 
 }  // namespace railsite

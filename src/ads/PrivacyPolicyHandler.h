@@ -14,6 +14,9 @@ public:
 
     static void Reflect(platform::TypeBuilder<PrivacyPolicyHandler>& b);
     void Start() override;
+    /// The back key puts the dialog away as its first button does.
+    void Update() override;
+    void OnDestroy() override;
     void Done();
     /// Opens the privacy policy, then closes.
     void PrivacyButtonPress();

@@ -15,6 +15,7 @@ void UpdateDialogueHandler::Reflect(platform::TypeBuilder<UpdateDialogueHandler>
 }
 
 void UpdateDialogueHandler::Start() {
+    RemoteDialogue::Opened(*this);
     if (UpdateText) UpdateText->text = AdInitializer::UpdateDialogueText;
 }
 
@@ -29,6 +30,14 @@ void UpdateDialogueHandler::NotNowButtonPressed() {
 void UpdateDialogueHandler::UpdateButtonPress() {
     AdInitializer::RateUsButtonPress();
     RemoteDialogue::Close(*this);
+}
+
+void UpdateDialogueHandler::Update() {
+    if (RemoteDialogue::BackKeyFor(*this)) NotNowButtonPressed();
+}
+
+void UpdateDialogueHandler::OnDestroy() {
+    RemoteDialogue::Gone(*this);
 }
 
 }  // namespace railsite

@@ -10,6 +10,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Text.h"
 #include "progress/TULKSettings.h"
 
@@ -138,6 +139,45 @@ TEST(RemoteDialogs, TheFirstPollingComponentShowsEachDueDialogAndItsButtonsClose
                                    TULKSettings::getANDROID_PACKAGE()));
     EXPECT_TRUE(app.log().Contains("Opening URL https://railsite.example.com/privacy"));
     EXPECT_EQ(app.log().CountPrefix("UI click"), 0) << "every button was reachable in its turn";
+}
+
+/// A menu's back handler: counts the back key as the menus see it.
+class BackKeyWatcher final : public platform::Behaviour {
+public:
+    int downs = 0;
+    void Update() override { downs += platform::FocusNavigation::BackKeyDown(); }
+};
+
+TEST(RemoteDialogs, TheBackKeyTakesAwayTheTopDialogAndTheMenuNeverSeesIt) {
+    TestApp app;
+    DecideInARun(app, UpdateElement("2", 0) + InformationElement("4") + PrivacyElement("We show ads."));
+    auto* menu = app.Make("Menu")->AddComponent<BackKeyWatcher>();
+    std::string error;
+    auto prefab = [&](const char* name) {
+        return const_cast<platform::GameObject*>(platform::SceneLoader::GetPrefab(name, error));
+    };
+    // The information and privacy dialogs' polling components stand before the update's.
+    menu->gameObject()->AddComponent<InformationDialogueCheck>()->InformationDialogue =
+        prefab("InformationDialogue");
+    menu->gameObject()->AddComponent<PrivacyPolicyCheck>()->PrivacyDialogue = prefab("PrivacyDialogue");
+    menu->gameObject()->AddComponent<UpdateDialogueShowTest>()->UpdateDialogue = prefab("UpdateDialogue");
+    app.Frames(2);
+    auto press = [&](const char* key) {
+        app.input().keys.insert(key);
+        app.Frames(1);
+        app.input().keys.clear();
+        app.Frames(1);
+    };
+    press("escape");
+    EXPECT_EQ(platform::GameObject::Find("/PrivacyDialogue"), nullptr);
+    EXPECT_NE(platform::GameObject::Find("/InformationDialogue"), nullptr);
+    press("joystick button 1");
+    EXPECT_EQ(platform::GameObject::Find("/InformationDialogue"), nullptr);
+    press("escape");
+    EXPECT_EQ(platform::GameObject::Find("/UpdateDialogue"), nullptr);
+    EXPECT_EQ(menu->downs, 0);
+    press("escape");
+    EXPECT_EQ(menu->downs, 1) << "with the dialogs gone the back key is the menu's again";
 }
 
 }  // namespace

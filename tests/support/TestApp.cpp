@@ -27,8 +27,8 @@ TestApp::TestApp(const Options& options) {
     s.physics = options.physics;
     s.dataDir = options.persistentPrefs ? dataDir_ : std::string();
     runtime_ = std::make_unique<AppRuntime>(s);
-    // Files the game keeps (the ad settings' local copy) go to the test's folder, never the
-    // working folder, also when the preference store stays in memory.
+    // Files the game writes for the player (ad settings copies, screenshots) go to this test's own
+    // folder, never into the working folder, also with the store in memory.
     platform::Application::persistentDataPath = dataDir_;
 }
 

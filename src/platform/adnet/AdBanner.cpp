@@ -7,9 +7,9 @@
 namespace platform {
 
 namespace {
-// Reference pixels of the 1280 x 720 canvas: a phone banner is 50 dp high, 320 dp wide.
-constexpr float kStripHeight = 60.0f;
-constexpr float kCornerWidth = 384.0f;
+// Reference pixels of the 1280 x 720 canvas, as a phone's 320 x 50 dp banner.
+constexpr float kStripHeight = 50.0f;
+constexpr float kCornerWidth = 320.0f;
 }  // namespace
 
 void AdBanner::Reflect(TypeBuilder<AdBanner>& b) {

@@ -1,7 +1,7 @@
 #pragma once
 // A banner ad (prefab "AdBanner"): a strip at the top of the screen with the network's name and
-// "test ad", above the game's canvases and below a full-screen ad. Taps on it stop there, as on a
-// real banner; it opens nothing, being a test ad.
+// "test ad", above the game's canvases and below a full-screen ad. Being a test ad it opens
+// nothing, so taps go through it: the menus' top controls (a header's back button) stay usable.
 #include <string>
 
 #include "platform/core/Component.h"

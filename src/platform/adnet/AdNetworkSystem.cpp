@@ -148,7 +148,11 @@ void AdNetworkSystem::HoldGame(bool hold) {
     holding_ = hold;
     if (Engine* engine = Engine::Current()) {
         engine->SetPaused(hold);
-        engine->Input().SetBlocked(hold);
+        if (hold) {
+            engine->Input().Block();
+        } else {
+            engine->Input().Unblock();
+        }
     }
     AudioDevice& audio = AudioDevice::Get();
     if (hold) {

@@ -141,6 +141,16 @@ void main() {
 }
 )";
 
+// Puts the 3D view drawn at a lower resolution on the target (kSkyVertex's screen-wide triangle).
+inline constexpr const char* kPresentFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
 inline constexpr const char* kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITestSupport.h"
@@ -23,7 +24,7 @@ public:
     int escapeDowns = 0;
     int framesWithW = 0;
     void Update() override {
-        if (Input::GetKeyDown("escape")) ++escapeDowns;
+        if (Input::GetKeyDown("escape") || FocusNavigation::BackKeyDown()) ++escapeDowns;
         if (Input::GetKey("w")) ++framesWithW;
     }
 };
