@@ -315,9 +315,10 @@ void AdInitializer::DecideRemoteDialogues() {
 // ---- game events -----------------------------------------------------------------------------
 
 namespace {
-/// The rate-us prompt counts game events; it arrives with the player's progress.
+/// The rate-us prompt counts game events. Its scheduler lives from the first scene on; a run started
+/// at a later scene has none, and its events simply go uncounted.
 void RatingEvent(const char* name) {
-    Debug::Log(std::string("Rating event ") + name);
+    if (RatingSystem* rating = RatingSystem::Instance.Get()) rating->EventDidOccur(name);
 }
 }  // namespace
 
@@ -480,8 +481,13 @@ void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType t) {
 
 void AdInitializer::ShowIconAd() {
     AdInitializer* facade = Facade();
-    if (!facade || !facade->IconAdGO) {
-        Debug::LogWarning("no icon ad template is set on the ad facade; no icon ad shown");
+    if (!facade) {
+        // A run started past the first scene has no facade, and no icon ad to show.
+        Debug::Log("No ad facade in this run; no icon ad shown");
+        return;
+    }
+    if (!facade->IconAdGO) {
+        Debug::LogWarning("the ad facade has no icon ad template (IconAdGO); no icon ad shown");
         return;
     }
     platform::Instantiate(facade->IconAdGO.Get());
