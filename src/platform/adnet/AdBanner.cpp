@@ -17,7 +17,7 @@ void AdBanner::Reflect(TypeBuilder<AdBanner>& b) {
 }
 
 void AdBanner::Configure(const std::string& network, AdBannerPlacement placement) {
-    if (label) label->text = network + " banner - test ad";
+    if (label) label->text = network + " - test ad";
     if (!strip) return;
     const bool full = placement == AdBannerPlacement::TopFullWidth;
     strip->anchorMin = Vector2(0.0f, 1.0f);
