@@ -70,7 +70,8 @@ AdvertisementType AdvertisementEvent::GetRandomAdTypeShownThisTime() {
             break;
         }
         if (!drawAgain) return AdvertisementType::NONE;
-        if (SkipCount == 0 && !interstitialDrawable) break;
+        // A skip count below 1 never skips, so it cannot end the redraw either.
+        if (SkipCount <= 0 && !interstitialDrawable) break;
     }
     Debug::Log("Event " + RawName + " draws only icon ads here; no interstitial this time");
     return AdvertisementType::NONE;

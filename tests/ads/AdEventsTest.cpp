@@ -7,8 +7,8 @@
 
 #include "ads/AdInitializer.h"
 #include "ads/FacadeTestSupport.h"
-#include "platform/adnet/AppLovin.h"
 #include "platform/adnet/AdnetTestSupport.h"
+#include "platform/adnet/AppLovin.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -72,7 +72,8 @@ TEST(AdEvents, ChartboostFallsThroughToTheNetworkAfterItOrToVungle) {
         {"<FailureStack><AdvertisementType Name=\"Admob\" /><AdvertisementType Name=\"Chartboost\" />"
          "<AdvertisementType Name=\"AppLovin\" /></FailureStack>",
          "AppLovin"},
-        {"<FailureStack><AdvertisementType Name=\"Admob\" /><AdvertisementType Name=\"Chartboost\" /></FailureStack>",
+        {"<FailureStack><AdvertisementType Name=\"Admob\" /><AdvertisementType Name=\"Chartboost\" "
+         "/></FailureStack>",
          "Admob"},
     };
     for (const auto& c : cases) {
@@ -137,9 +138,9 @@ TEST(AdEvents, NothingReadyWalksTheFailureOrderTenTimesThenStops) {
     app.Frames(1);
     AdInitializer::ShowGameFaillScreenAdd();
     const std::vector<std::string> walked = {
-        "Admob is Vungle",      "Vungle is TovrelAd", "TovrelAd is AppLovin", "AppLovin is AdColony",
-        "AdColony is Admob",    "Admob is Vungle",    "Vungle is TovrelAd",   "TovrelAd is AppLovin",
-        "AppLovin is AdColony",
+        "Admob is Vungle",      "Vungle is TovrelAd",   "TovrelAd is AppLovin",
+        "AppLovin is AdColony", "AdColony is Admob",    "Admob is Vungle",
+        "Vungle is TovrelAd",   "TovrelAd is AppLovin", "AppLovin is AdColony",
     };
     EXPECT_EQ(After(app.log(), "Next Ad To Show After Failure of "), walked);
     EXPECT_EQ(After(app.log(), "Ads Failed Till Now ").back(), "10");
@@ -218,11 +219,18 @@ TEST(AdEvents, ConfigurationsThatWouldGoRoundForEverStopWithOneLine) {
     AdvertisementHandler& h = UseAdSettings(AdDocument(
         AdEvent("SelectionScene", 0, {{"IconAd", 50}, {"Admob", 0}}) + AdEvent("GameStart", 0, {}) +
         AdEvent("GamePause", 0, {{"Admob", 0}}) + AdEvent("PlayButtonPress", 0, {{"Chartboost", 100}}) +
+        // A negative skip count never skips, so it cannot end the redraw either.
+        "<Advertisement Name=\"GameFail\"><SkipCount>-1</SkipCount><AdvertisementType Name=\"IconAd\">"
+        "<Percentage>100</Percentage></AdvertisementType><AdvertisementType Name=\"Vungle\"><Percentage>0"
+        "</Percentage></AdvertisementType></Advertisement>" +
         FailureOrder({"Chartboost"})));
     using E = AdvertisementEventType;
     EXPECT_EQ(h.GetAdTypeToShowAtAdEvent(E::SelectionScene), AdvertisementType::NONE);
     EXPECT_EQ(app.log().Count("Was Selection Icon Ad, Looping Again"), 1);
     EXPECT_EQ(app.log().Count("Event SelectionScene draws only icon ads here; no interstitial this time"), 1);
+    EXPECT_EQ(h.GetAdTypeToShowAtAdEvent(E::GameFail), AdvertisementType::NONE);
+    EXPECT_EQ(app.log().Count("Was Selection Icon Ad, Looping Again"), 2);
+    EXPECT_EQ(app.log().Count("Event GameFail draws only icon ads here; no interstitial this time"), 1);
 
     // No entries, or shares that add up to nothing: no draw at all.
     EXPECT_EQ(h.GetAdTypeToShowAtAdEvent(E::GameStart), AdvertisementType::NONE);
