@@ -7,6 +7,7 @@
 // -- includes: physics --
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
@@ -180,6 +181,8 @@ void RegisterAllComponents() {
     // -- class-level state: ads --
     platform::ClassState::Register(&AdInitializer::ResetClassState);
     platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
+    // -- class-level state: physics --
+    platform::ClassState::Register(&platform::PhysicsWorld::ResetClassState);
 }
 
 }  // namespace railsite

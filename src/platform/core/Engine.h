@@ -129,6 +129,10 @@ public:
     void BehaviourEnabledChanged(Behaviour& behaviour);
     int NewSceneHandle() { return ++lastSceneHandle_; }
 
+    /// Who hears of watched transforms that moved (the physics world while it exists), or null.
+    TransformObserver* transformObserver() const { return transformObserver_; }
+    void SetTransformObserver(TransformObserver* observer) { transformObserver_ = observer; }
+
 private:
     struct Invocation {
         Ref<Component> target;
@@ -196,6 +200,7 @@ private:
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     double fixedAccumulator_ = 0.0;
+    TransformObserver* transformObserver_ = nullptr;
 };
 
 // Free functions with the usual engine meaning.
