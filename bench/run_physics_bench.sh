@@ -91,7 +91,7 @@ instructions() {  # label frames cmd... -> "total bullet_step" instruction count
   local total step
   total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file")
   step=$(callgrind_annotate --inclusive=yes --threshold=100 "$file" 2>/dev/null |
-         awk '/btDiscreteDynamicsWorld::stepSimulation\(/ { gsub(",", "", $1); print $1; exit }')
+         awk '/btDiscreteDynamicsWorld::stepSimulation\(/ && !n++ { gsub(",", "", $1); print $1 }')
   echo "${total:-0} ${step:-0}"
 }
 if [ "$CALLGRIND" = 1 ]; then
