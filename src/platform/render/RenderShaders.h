@@ -1,7 +1,8 @@
 #pragma once
 // GLSL 3.30 sources of the renderer's programs. Lighting happens in linear space and the mesh
-// shader encodes its output to sRGB itself, because the window's framebuffer is not an sRGB one;
-// sky, lines, particles and UI take their sRGB colours as they are.
+// shader encodes its output to sRGB itself, per face, because the window's framebuffer is not an
+// sRGB one; shadow and fog then blend sRGB colours. Sky, lines, particles and UI take their sRGB
+// colours as they are.
 
 namespace platform::shaders {
 
@@ -21,24 +22,25 @@ layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aReceive;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec3 vWorld;
-flat out vec3 vNormal;
-flat out vec4 vColor;
-flat out float vReceive;
-// Faces are flat, so everything but the shadow and the fog is the same over a triangle: it is
-// worked out here, once per vertex, rather than for every pixel.
-flat out vec3 vBase;  // surface colour under ambient and bounce light
-flat out vec3 vSun;   // surface colour under the full sun
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+// Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
+// shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
+// by its shadow and fog. The shadow map position is affine in the world position, so it is
+// interpolated exactly.
+out vec3 vView;    // from the camera, metres
+out vec3 vShadow;  // shadow map coordinates (0..1) and depth
+flat out vec3 vLit;
+flat out vec3 vDark;
+flat out float vAlpha;
+flat out float vShadowed;  // receives shadows and faces the sun
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vNormal = n;
-    vColor = aColor;
-    vReceive = aReceive;
     float ndotl = max(dot(n, uToLight), 0.0);
     // Sky light from above, less from the sides, little from below; plus a weak bounce from the
     // side away from the sun, so every face of a box reads differently.
@@ -46,38 +48,39 @@ void main() {
     vec3 ambient = uAmbient * (0.45 + 0.55 * up);
     vec3 awayFromSun = normalize(vec3(-uToLight.x, 0.0, -uToLight.z) + vec3(0.0, 0.001, 0.0));
     float bounce = max(dot(n, awayFromSun), 0.0) * 0.18;
-    vBase = aColor.rgb * (ambient + uLightColor * bounce * 0.5);
-    vSun = aColor.rgb * uLightColor * ndotl;
+    vec3 base = aColor.rgb * (ambient + uLightColor * bounce * 0.5);
+    vec3 sun = aColor.rgb * uLightColor * ndotl;
+    vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
+    vDark = pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2));
+    vAlpha = aColor.a;
+    vShadowed = aReceive > 0.5 && ndotl > 0.0 ? 1.0 : 0.0;
+    // Pushing the lookup along the normal (more at grazing light) removes acne without the
+    // detached shadows a large depth bias gives.
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
+    vView = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-flat in vec3 vNormal;
-flat in vec4 vColor;
-flat in float vReceive;
-flat in vec3 vBase;
-flat in vec3 vSun;
-uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uFogColor;
+in vec3 vView;
+in vec3 vShadow;
+flat in vec3 vLit;
+flat in vec3 vDark;
+flat in float vAlpha;
+flat in float vShadowed;
+uniform vec3 uFogColor;  // sRGB
 uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform float uShadowNormalOffset;
 uniform float uShadowBias;
 uniform float uShadowDistance;
 uniform int uShadowTaps;  // 1 or 4
 out vec4 fragColor;
 
-float ShadowVisibility(vec3 n, float ndotl) {
-    // Pushing the lookup along the normal (more at grazing light) removes acne without the
-    // detached shadows a large depth bias gives.
-    vec3 p = vWorld + n * uShadowNormalOffset * (2.0 - ndotl);
-    vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
+float ShadowVisibility() {
+    vec3 c = vShadow;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float z = c.z - uShadowBias;
     // One filtered 2x2 compare; four of them half a texel apart give a soft 3x3 texel penumbra.
@@ -90,18 +93,14 @@ float ShadowVisibility(vec3 n, float ndotl) {
 }
 
 void main() {
-    vec3 toEye = vWorld - uCameraPos;
-    float dist = length(toEye);
-    float shadow = 1.0;
-    if (uShadowStrength > 0.0 && vReceive > 0.5) {
-        float ndotl = dot(vNormal, uToLight);
+    float dist = length(vView);
+    vec3 color = vLit;
+    if (uShadowStrength > 0.0 && vShadowed > 0.5) {
         float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
-        if (ndotl > 0.0 && fade > 0.0) shadow = mix(1.0, ShadowVisibility(vNormal, ndotl), uShadowStrength * fade);
+        if (fade > 0.0) color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * uShadowStrength * fade);
     }
-    vec3 color = vBase + vSun * shadow;
     float fog = 1.0 - exp(-(dist * uFogDensity) * (dist * uFogDensity));
-    color = mix(color, uFogColor, fog);
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
 }
 )";
 

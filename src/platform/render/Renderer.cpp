@@ -633,7 +633,7 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &lightColor[0]);
     const glm::vec3 ambient = Linear(frame.ambientColor);
     glUniform3fv(meshProgram.Uniform("uAmbient"), 1, &ambient[0]);
-    const glm::vec3 fog = Linear(horizon);
+    const glm::vec3 fog(horizon.r, horizon.g, horizon.b);
     glUniform3fv(meshProgram.Uniform("uFogColor"), 1, &fog[0]);
     glUniform1f(meshProgram.Uniform("uFogDensity"), std::max(frame.fogDensity, 0.0f));
     glUniform1f(meshProgram.Uniform("uShadowStrength"),
