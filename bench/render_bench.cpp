@@ -1,6 +1,7 @@
 // Rendered frame time at 1280x720 off-screen: the Gameplay scene's busiest level (4) at each
 // quality level, without and with 4x multisampling, beside an empty clear-and-swap frame of the
-// same kind, all from one run in alternating rounds. The simulation advances every frame as in
+// same kind, all from one run in alternating rounds. "shadow %" is the share of frames that had to
+// draw the shadow map again (something moved). The simulation advances every frame as in
 // the game, but its time is measured apart: a drawn frame is building the frame from the scene,
 // drawing it, presenting it and waiting for the drawing to finish (glFinish: an off-screen swap
 // waits for nothing, so without it a software renderer would be timed dropping its work).
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<double>> drawMs, buildMs;
     std::vector<double> simMs;
     std::map<std::string, RenderStats> stats;
+    std::map<std::string, int> shadowRedraws;
 
     RenderFrame frame, empty;
     empty.drawScene = false;
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
                 context->window().Swap();
                 glFinish();
                 if (i >= 0) drawMs[c.name].push_back(Ms(t0));
+                if (i >= 0 && renderer.Stats().shadowMapDrawn) ++shadowRedraws[c.name];
             }
             stats[c.name] = renderer.Stats();
         }
@@ -147,14 +150,15 @@ int main(int argc, char** argv) {
     std::printf("render_bench: Gameplay level 4 at %dx%d off-screen, %d rounds of %d frames, GL renderer: %s\n",
                 size.x, size.y, rounds, frames, glRenderer ? glRenderer : "?");
     std::printf("simulation (not drawn, not in the figures below): median %.3f ms per frame\n", Median(simMs));
-    std::printf("%-20s %10s %9s %10s %6s %7s %8s\n", "drawn frame", "median ms", "x empty", "build ms", "draws",
-                "meshes", "casters");
+    std::printf("%-20s %10s %9s %10s %6s %7s %8s %9s\n", "drawn frame", "median ms", "x empty", "build ms", "draws",
+                "meshes", "casters", "shadow %");
     for (const Config& c : configs) {
         const double ms = Median(drawMs[c.name]);
         const double base = Median(drawMs[c.msaa ? "empty frame, 4x MSAA" : "empty frame"]);
         const RenderStats& st = stats[c.name];
-        std::printf("%-20s %10.3f %9.2f %10.3f %6d %7d %8d\n", c.name.c_str(), ms, base > 0 ? ms / base : 0.0,
-                    Median(buildMs[c.name]), st.drawCalls, st.meshInstances, st.shadowCasters);
+        std::printf("%-20s %10.3f %9.2f %10.3f %6d %7d %8d %9.0f\n", c.name.c_str(), ms, base > 0 ? ms / base : 0.0,
+                    Median(buildMs[c.name]), st.drawCalls, st.meshInstances, st.shadowCasters,
+                    100.0 * shadowRedraws[c.name] / (static_cast<double>(frames) * rounds));
     }
     RenderContext::Close();
     return 0;
