@@ -1,6 +1,7 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
@@ -181,8 +182,9 @@ void RegisterAllComponents() {
     // -- class-level state: ads --
     platform::ClassState::Register(&AdInitializer::ResetClassState);
     platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
-    // -- class-level state: physics --
+    // -- class-level state: physics and rendering --
     platform::ClassState::Register(&platform::PhysicsWorld::ResetClassState);
+    platform::ClassState::Register(&platform::QualitySettings::ResetClassState);
 }
 
 }  // namespace railsite

@@ -36,8 +36,16 @@ class QualitySettings {
 public:
     static inline int vSyncCount = 1;
     static inline int qualityLevel = 2;
+    /// Multisampling of the window, read when it opens: 0 off, 2/4/8 samples, -1 (the default)
+    /// 4 on a graphics card and off on a software renderer. `--msaa` sets it.
+    static inline int antiAliasing = -1;
     static inline const char* names[] = {"Low", "Medium", "High"};
     static int GetQualityLevel() { return qualityLevel; }
+    static void ResetClassState() {
+        vSyncCount = 1;
+        qualityLevel = 2;
+        antiAliasing = -1;
+    }
     static void SetQualityLevel(int level) { qualityLevel = level < 0 ? 0 : (level > 2 ? 2 : level); }
 };
 
