@@ -57,6 +57,32 @@ public:
     static void InitializeApplicationBrand();
     /// The brands fetch ended, well or not: the ad networks come up now.
     static void InitializeAndLoadAllAds();
+
+    // ---- progress: grants, the start-up settings step, the store link ----------------------
+    /// Set once the daily-reward start-up check has run in this process.
+    static inline bool DailyRewardCheck = false;
+
+    /// Store buttons and completed purchases: each adds a fixed amount to "TotalCoins"
+    /// (20000, 60000, 100000, 150000, 5000000) or "TotalDiamonds" (5, 10, 20, 40, 100).
+    static void PurchaseCoinsOne();
+    static void PurchaseCoinsTwo();
+    static void PurchaseCoinsThree();
+    static void PurchaseCoinsFour();
+    static void PurchaseCoinsFive();
+    static void PurchaseDiamondsOne();
+    static void PurchaseDiamondsTwo();
+    static void PurchaseDiamondsThree();
+    static void PurchaseDiamondsFour();
+    static void PurchaseDiamondsFive();
+    /// "UnlockedLevelsCount" := "TotalLevels".
+    static void UnlockAllLevels();
+    /// "UnlockAll" := 1, written once.
+    static void UnlockAllItems();
+    /// Applies the gameplay settings: vertical sync and target frame rate to the window loop,
+    /// and "TotalLevels" := the asset's number of levels (on every start).
+    static void InitializeSettings();
+    /// Opens this application's details page in the application store.
+    static void RateUsButtonPress();
     static void ResetClassState();
 };
 

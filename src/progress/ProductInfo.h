@@ -8,6 +8,8 @@
 
 namespace railsite {
 
+class ProductUI;
+
 struct ProductInfo {
     /// The record's index in the catalogue.
     int ProductId = 0;
@@ -21,6 +23,9 @@ struct ProductInfo {
     bool PurchaseWithDiamonds = false;
     int PriceInCoins = 0;
     int PriceInDiamonds = 0;
+    /// The product screen's cell showing this record; none elsewhere, and none once that screen
+    /// is gone (a weak handle).
+    platform::Ref<ProductUI> Product;
 
     static void Reflect(platform::TypeBuilder<ProductInfo>& b);
 
@@ -28,8 +33,22 @@ struct ProductInfo {
     std::string CountKey() const;
     /// PurchasedCount := the stored owned count (0 when absent).
     void RefreshPurchasedCount();
+    void Init();
+    /// Shows the record on its cell; nothing without one.
+    void RefreshUI();
     /// True for a consumable or a non-consumable not owned yet; otherwise logs why and is false.
     bool CanPurchase() const;
+    /// Adds one unit (AmmountToAddWhenPurchased) to the owned count, shows and stores it.
+    void UpdatePurchase();
+    /// Buys one unit: false, with "Out 1" (not sold so), "Out 2" (too dear) or "Out 3" (already
+    /// owned), and nothing changes.
+    bool TryPurchaseWithCoins();
+    bool TryPurchaseWithDiamonds();
+
+private:
+    /// Logs the attempt; true when the product is sold in this currency, affordable from the
+    /// balance under `balanceKey` and can still be had, otherwise logs why ("Out 1".."Out 3").
+    bool Admits(const char* balanceKey, const char* caption, bool soldSo, int price) const;
 };
 
 }  // namespace railsite

@@ -10,13 +10,13 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/TULKGameplaySettings.h"
 #include "progress/TULKSettings.h"
-#include "support/TestApp.h"
+#include "progress/ProgressTestSupport.h"
 
 using namespace railsite;
 using platform::LogLevel;
 using platform::PlayerPrefs;
 using railsite::test::TempDir;
-using railsite::test::TestApp;
+using railsite::test::ProgressApp;
 
 namespace {
 
@@ -43,7 +43,7 @@ void ExpectFreshGameplayDefaults() {
 }  // namespace
 
 TEST(SettingsAssets, WithoutAssetsTheGettersGiveTheFreshDefaults) {
-    TestApp app;
+    ProgressApp app;
     platform::Application::dataPath = AssetsWith("", "");
     ExpectFreshGameplayDefaults();
     EXPECT_EQ(TULKSettings::getANDROID_PACKAGE(), "ANDROID_PACKAGE");
@@ -56,7 +56,7 @@ TEST(SettingsAssets, WithoutAssetsTheGettersGiveTheFreshDefaults) {
 }
 
 TEST(SettingsAssets, TheShippedAssetsConfigureThisGame) {
-    TestApp app;
+    ProgressApp app;
     EXPECT_EQ(TULKGameplaySettings::getTotalNoOfLevels(), 6);
     EXPECT_TRUE(TULKGameplaySettings::getDailyRewardsAllowed());
     EXPECT_FALSE(TULKGameplaySettings::getAlwaysShowDailyRewardOnStart());
@@ -98,7 +98,7 @@ TEST(SettingsAssets, ABrokenFileIsOneErrorNamingFileAndFieldThenTheDefaults) {
         {R"({"type": "TULKGameplaySettings", "TotalLevels": 6,)", "not valid JSON"},
     };
     for (const Case& c : cases) {
-        TestApp app;
+        ProgressApp app;
         platform::Application::dataPath = AssetsWith("GameplaySettings", c.text);
         ExpectFreshGameplayDefaults();
         ASSERT_EQ(app.log().Errors(), 1) << c.text;
@@ -111,7 +111,7 @@ TEST(SettingsAssets, ABrokenFileIsOneErrorNamingFileAndFieldThenTheDefaults) {
 }
 
 TEST(SettingsAssets, AFileOfAnotherClassCountsAsMissing) {
-    TestApp app;
+    ProgressApp app;
     platform::Application::dataPath =
         AssetsWith("TULK Ids", R"({"type": "TULKGameplaySettings", "TotalLevels": 6})");
     EXPECT_EQ(TULKSettings::getNAME(), "NAME");
@@ -123,7 +123,7 @@ TEST(SettingsAssets, AFileOfAnotherClassCountsAsMissing) {
 }
 
 TEST(SettingsAssets, GetProductsRefreshesEveryOwnedCountFromTheStore) {
-    TestApp app;
+    ProgressApp app;
     TULKGameplaySettings::instance = std::make_unique<TULKGameplaySettings>();
     TULKGameplaySettings::instance->Products.resize(3);
     TULKGameplaySettings::instance->Products[1].PurchasedCount = 9;  // stale: the store wins
@@ -137,7 +137,7 @@ TEST(SettingsAssets, GetProductsRefreshesEveryOwnedCountFromTheStore) {
 
 TEST(SettingsAssets, SettersChangeTheLoadedObjectOnly) {
     {
-        TestApp app;
+        ProgressApp app;
     ApplicationBrand brand;
     brand.BrandName = "Other Brand";
     brand.AppLovinAppID = "abc";
@@ -151,7 +151,7 @@ TEST(SettingsAssets, SettersChangeTheLoadedObjectOnly) {
     EXPECT_EQ(TULKGameplaySettings::getMAIN_MENU_NAME(), "Menu2");
     }
     // A new run reads the asset again.
-    TestApp next;
+    ProgressApp next;
     EXPECT_NE(TULKSettings::getAD_UNIT_ID_ANDROID(), "unit-1");
     EXPECT_EQ(TULKGameplaySettings::getMAIN_MENU_NAME(), "MainMenu");
 }

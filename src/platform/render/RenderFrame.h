@@ -120,6 +120,9 @@ struct UiImage {
     bool fillClockwise = true;
     /// Rounded corners, radius in UI pixels (0 = square).
     float cornerRadius = 0.0f;
+    /// Drawn only inside `clip` (UI pixels) when set.
+    bool clipped = false;
+    ScreenRect clip;
 };
 
 /// Where a text block sits inside its rect.
@@ -148,6 +151,9 @@ struct UiText {
     bool bold = false;
     /// Multiplier of the font's line height, usually 1.
     float lineSpacing = 1.0f;
+    /// Drawn only inside `clip` (UI pixels) when set.
+    bool clipped = false;
+    ScreenRect clip;
 };
 
 /// One UI element; the list is drawn in painter's order (later on top).
