@@ -338,10 +338,10 @@ struct PhysicsWorld::Impl final : TransformObserver {
 
     Impl() {
         world.setGravity(Bt(g_gravity));
-        // Bullet's own default: every object's bounds are refreshed each step. Skipping resting
-        // ones changes how the broadphase tree evolves, so the same scene would no longer give
-        // the same simulation as a plain Bullet program.
-        world.setForceUpdateAllAabbs(true);
+        // Static and resting objects only move when we move them; we refresh their bounds then.
+        // (A plain Bullet program refreshes every object's bounds every step, which in a level
+        // full of static colliders costs more than the rest of the step.)
+        world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
 
