@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
         if (withMsaa && !haveMsaa) continue;
         const char* suffix = withMsaa ? ", 4x MSAA" : "";
         configs.push_back({std::string("empty frame") + suffix, -1, withMsaa});
-        for (int q = 0; q < 3; ++q)
-            configs.push_back({std::string(QualitySettings::names[q]) + suffix, q, withMsaa});
+        for (int q = 0; q < QualitySettings::LevelCount(); ++q)
+            configs.push_back({QualitySettings::names()[static_cast<size_t>(q)] + suffix, q, withMsaa});
     }
     std::map<std::string, std::vector<double>> drawMs, buildMs;
     std::vector<double> simMs;
@@ -125,7 +125,12 @@ int main(int argc, char** argv) {
     empty.drawScene = false;
     for (int round = 0; round < rounds; ++round) {
         for (const Config& c : configs) {
-            if (c.quality >= 0) renderer.SetQuality(RenderQuality::ForLevel(c.quality));
+            if (c.quality >= 0) {
+                // Shadow reach, particles and the 3D view's scale come with the frame; the shadow
+                // map with the renderer (the render system does both each frame in the game).
+                QualitySettings::SetQualityLevel(c.quality);
+                renderer.SetQuality(RenderQuality::ForLevel(c.quality));
+            }
             for (int i = -5; i < frames; ++i) {  // five frames to settle after a switch
                 auto t0 = Clock::now();
                 runtime.Step(1.0f / 60.0f);

@@ -36,8 +36,10 @@ done
 mkdir -p "$OUT"
 
 echo "building railsite (Release) in $BUILD ..." >&2
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DRAILSITE_BENCH=ON -DRAILSITE_TESTS=OFF >"$OUT/cmake.log"
-cmake --build "$BUILD" --target scene_runner -j4 >>"$OUT/cmake.log"
+# A build folder given by BUILD keeps its own settings; a new one gets only what this needs.
+[ -f "$BUILD/CMakeCache.txt" ] ||
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DRAILSITE_BENCH=ON -DRAILSITE_TESTS=OFF >"$OUT/cmake.log"
+cmake --build "$BUILD" --target scene_runner -j4 >"$OUT/build.log"
 CPP_BIN="$OUT/bullet_peer"
 g++ -O2 -std=c++17 -Wall -o "$CPP_BIN" "$PEER/cpp/bullet_peer.cpp" $(pkg-config --cflags --libs bullet)
 

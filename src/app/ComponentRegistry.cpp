@@ -1,5 +1,7 @@
 #include "app/ComponentRegistry.h"
 
+#include "platform/core/Application.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -70,8 +73,58 @@
 #include "worksite/RemovePatch.h"
 #include "worksite/RockDropCheck.h"
 // -- includes: shell --
+#include "shell/ASyncSceneLoader.h"
+#include "shell/BackHandler.h"
+#include "shell/BackgroundMusicVolume.h"
+#include "shell/ButtonClickSound.h"
+#include "shell/DisableOnEnable.h"
+#include "shell/EffectsVolume.h"
+#include "shell/EnableAfterDelay.h"
+#include "shell/EnableOnEnable.h"
+#include "shell/EnableWhenAllEnable.h"
+#include "shell/ExitButtonGameplayHandler.h"
+#include "shell/ExitButtonMainMenuHandler.h"
+#include "shell/ExitDialogueToggle.h"
+#include "shell/FadeInOut.h"
+#include "shell/FadeInOutAdvanced.h"
+#include "shell/FirstTimeSceneLoad.h"
+#include "shell/FrameRate.h"
+#include "shell/GamePlaySceneBackHandler.h"
+#include "shell/ImageAlphaHitThreshold.h"
+#include "shell/LevelSelectionButton.h"
+#include "shell/LoadCustomSceneOnStart.h"
+#include "shell/LoadCustomSceneOnStartWithSceneName.h"
+#include "shell/LoadingAnimationSelector.h"
+#include "shell/MainMenuBackHandler.h"
+#include "shell/MainMenuButtons.h"
+#include "shell/MainMenuHandler.h"
+#include "shell/MixerVolumeSlider.h"
+#include "shell/PersistanceStoragePath.h"
+#include "shell/ProductSceneHandler.h"
+#include "shell/QualitySettingsDropDown.h"
+#include "shell/RandomHelp.h"
+#include "shell/RandomObjectEnabler.h"
+#include "shell/RefreshLevelNoOnStart.h"
+#include "shell/RotateLoop.h"
+#include "shell/RotationToandFro.h"
+#include "shell/SelectionSceneButtons.h"
+#include "shell/SelectionScreenBackHandler.h"
+#include "shell/SetState.h"
+#include "shell/SkyboxRotation.h"
+#include "shell/SliderValueText.h"
+#include "shell/StorePackConfirmation.h"
+#include "shell/StoreSceneHandler.h"
 #include "shell/TULKApplication.h"
+#include "shell/ThemeChoice.h"
 #include "shell/TULKInGameLoading.h"
+#include "shell/TULKStartLoading.h"
+#include "shell/TogleHandler.h"
+#include "shell/TutorialCompleteTests.h"
+#include "shell/TutorialManager.h"
+#include "shell/UI_ColorApply.h"
+#include "shell/UI_ColorSelector.h"
+#include "shell/UI_SlideIn.h"
+#include "shell/ZEV_UIFade.h"
 // -- includes: progress --
 #include "ads/ApplicationBrand.h"
 #include "platform/core/DateTime.h"
@@ -128,6 +181,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::Canvas>("Canvas");
     TypeRegistry::Register<platform::CanvasGroup>("CanvasGroup");
     TypeRegistry::Register<platform::EventSystem>("EventSystem");
+    TypeRegistry::Register<platform::FocusNavigation>("FocusNavigation");
     TypeRegistry::Register<platform::Image>("Image");
     TypeRegistry::Register<platform::Text>("Text");
     TypeRegistry::Register<platform::Button>("Button");
@@ -180,6 +234,61 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ObjectShake>("ObjectShake");
     // -- shell --
     TypeRegistry::Register<TULKInGameLoading>("TULKInGameLoading");
+    TypeRegistry::Register<TULKStartLoading>("TULKStartLoading");
+    TypeRegistry::Register<ZEV_UIFade>("ZEV_UIFade");
+    TypeRegistry::Register<ASyncSceneLoader>("ASyncSceneLoader");
+    TypeRegistry::Register<LoadCustomSceneOnStart>("LoadCustomSceneOnStart");
+    TypeRegistry::Register<LoadCustomSceneOnStartWithSceneName>("LoadCustomSceneOnStartWithSceneName");
+    TypeRegistry::Register<LoadingAnimationSelector>("LoadingAnimationSelector");
+    TypeRegistry::Register<FirstTimeSceneLoad>("FirstTimeSceneLoad");
+    TypeRegistry::Register<RefreshLevelNoOnStart>("RefreshLevelNoOnStart");
+    TypeRegistry::Register<PersistanceStoragePath>("PersistanceStoragePath");
+    TypeRegistry::Register<FrameRate>("FrameRate");
+    // menus, level selection and back navigation
+    TypeRegistry::Register<ExitDialogueToggle>("ExitDialogueToggle");
+    TypeRegistry::Register<MainMenuBackHandler>("MainMenuBackHandler");
+    TypeRegistry::Register<GamePlaySceneBackHandler>("GamePlaySceneBackHandler");
+    TypeRegistry::Register<ExitButtonMainMenuHandler>("ExitButtonMainMenuHandler");
+    TypeRegistry::Register<ExitButtonGameplayHandler>("ExitButtonGameplayHandler");
+    TypeRegistry::Register<MainMenuButtons>("MainMenuButtons");
+    TypeRegistry::Register<MainMenuHandler>("MainMenuHandler");
+    TypeRegistry::Register<LevelSelectionButton>("LevelSelectionButton");
+    TypeRegistry::Register<SelectionSceneButtons>("SelectionSceneButtons");
+    TypeRegistry::Register<BackHandler>("BackHandler");
+    TypeRegistry::Register<SelectionScreenBackHandler>("SelectionScreenBackHandler");
+    TypeRegistry::Register<StoreSceneHandler>("StoreSceneHandler");
+    TypeRegistry::Register<StorePackConfirmation>("StorePackConfirmation");
+    TypeRegistry::Register<ProductSceneHandler>("ProductSceneHandler");
+    // settings and audio controls
+    TypeRegistry::Register<MixerVolumeSlider>("MixerVolumeSlider");
+    TypeRegistry::Register<BackgroundMusicVolume>("BackgroundMusicVolume");
+    TypeRegistry::Register<EffectsVolume>("EffectsVolume");
+    TypeRegistry::Register<QualitySettingsDropDown>("QualitySettingsDropDown");
+    TypeRegistry::Register<ButtonClickSound>("ButtonClickSound");
+    TypeRegistry::Register<SliderValueText>("SliderValueText");
+    TypeRegistry::Register<TogleHandler>("TogleHandler");
+    TypeRegistry::Register<UI_ColorBlock>("UI_ColorBlock");
+    TypeRegistry::Register<UI_ColorSelector>("UI_ColorSelector");
+    TypeRegistry::Register<UI_ColorApply>("UI_ColorApply");
+    TypeRegistry::Register<ThemeChoice>("ThemeChoice");
+    // tutorials, hints and animators
+    TypeRegistry::Register<TutorialHelp>("TutorialHelp");
+    TypeRegistry::Register<TutorialManager>("TutorialManager");
+    TypeRegistry::Register<TutorialCompleteTests>("TutorialCompleteTests");
+    TypeRegistry::Register<RandomHelp>("RandomHelp");
+    TypeRegistry::Register<RandomObjectEnabler>("RandomObjectEnabler");
+    TypeRegistry::Register<FadeInOut>("FadeInOut");
+    TypeRegistry::Register<FadeInOutAdvanced>("FadeInOutAdvanced");
+    TypeRegistry::Register<UI_SlideIn>("UI_SlideIn");
+    TypeRegistry::Register<RotateLoop>("RotateLoop");
+    TypeRegistry::Register<RotationToandFro>("RotationToandFro");
+    TypeRegistry::Register<SkyboxRotation>("SkyboxRotation");
+    TypeRegistry::Register<EnableAfterDelay>("EnableAfterDelay");
+    TypeRegistry::Register<EnableOnEnable>("EnableOnEnable");
+    TypeRegistry::Register<DisableOnEnable>("DisableOnEnable");
+    TypeRegistry::Register<EnableWhenAllEnable>("EnableWhenAllEnable");
+    TypeRegistry::Register<SetState>("SetState");
+    TypeRegistry::Register<ImageAlphaHitThreshold>("ImageAlphaHitThreshold");
     // -- progress (records of the settings assets and of scene data) --
     TypeRegistry::Register<ApplicationBrand>("ApplicationBrand");
     TypeRegistry::Register<ProductInfo>("ProductInfo");
@@ -207,6 +316,9 @@ void RegisterAllComponents() {
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    // -- class-level state: shell and its platform pieces --
+    platform::ClassState::Register(&platform::QualitySettings::ResetClassState);
+    platform::ClassState::Register(&platform::FocusNavigation::ResetClassState);
     // -- class-level state: gameplay --
     platform::ClassState::Register(&GameplayScreensHandler::ResetClassState);
     platform::ClassState::Register(&DrillCrush::ResetClassState);
@@ -222,9 +334,8 @@ void RegisterAllComponents() {
     // -- class-level state: ads --
     platform::ClassState::Register(&AdInitializer::ResetClassState);
     platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
-    // -- class-level state: physics and rendering --
+    // -- class-level state: physics --
     platform::ClassState::Register(&platform::PhysicsWorld::ResetClassState);
-    platform::ClassState::Register(&platform::QualitySettings::ResetClassState);
 }
 
 }  // namespace railsite

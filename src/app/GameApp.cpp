@@ -135,7 +135,8 @@ int RunGame(const AppOptions& o) {
         }
     }
     std::string scene = o.scene;
-    if (scene.empty()) scene = o.replay.empty() ? "Gameplay" : replay.Header().scene;
+    // A run opens at the build's first scene, the splash; the bot plays from the level itself.
+    if (scene.empty()) scene = !o.replay.empty() ? replay.Header().scene : (o.autoplay ? "Gameplay" : "Splash");
     if (!o.replay.empty() && replay.Header().scene != scene) {
         std::cerr << "railsite: replay file '" << o.replay << "', line 1: recorded against scene '"
                   << replay.Header().scene << "', not '" << scene << "'\n";

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/SceneLoader.h"
 
 namespace railsite::test {
@@ -26,6 +27,9 @@ TestApp::TestApp(const Options& options) {
     s.physics = options.physics;
     s.dataDir = options.persistentPrefs ? dataDir_ : std::string();
     runtime_ = std::make_unique<AppRuntime>(s);
+    // Files the game writes for the player (ad settings copies, screenshots) go to this test's own
+    // folder, never into the working folder, also with the store in memory.
+    platform::Application::persistentDataPath = dataDir_;
 }
 
 TestApp::~TestApp() {

@@ -553,7 +553,7 @@ GameObject* Engine::CloneTree(const GameObject& original, std::vector<std::uniqu
             if (!comp->type_) continue;
             for (auto& f : comp->type_->fields) {
                 if (!f.visitRefs) continue;
-                f.visitRefs(*comp, [&](ObjectId& id) {
+                f.visitRefs(static_cast<Component*>(comp.get()), [&](ObjectId& id) {
                     auto it = remap.find(Object::Resolve(id));
                     if (it != remap.end()) id = it->second->Id();
                 });
@@ -640,6 +640,8 @@ bool Engine::LoadSceneNow(const std::string& nameOrFile, std::string* error) {
     sceneHandle_ = NewSceneHandle();
     sceneName_ = sceneName;
     scenePath_ = path;
+    // Before the scene's own wake-up lines, so a run's log reads as the path it took.
+    Debug::Log("Scene loaded: " + sceneName_);
     Adopt(std::move(staged), sceneHandle_);
     if (onSceneLoaded) onSceneLoaded(sceneName_);
     return true;

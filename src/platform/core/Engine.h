@@ -109,7 +109,8 @@ public:
     void RequestSceneLoad(std::string nameOrFile);
     /// Loads over several frames; the scene replaces the current one once allowed.
     std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string nameOrFile);
-    /// Loads at once (start-up and tests); false with `error` set when the file is broken.
+    /// Loads at once (start-up and tests); false with `error` set when the file is broken. Every
+    /// load, by request or at once, writes the information line "Scene loaded: NAME".
     bool LoadSceneNow(const std::string& nameOrFile, std::string* error);
     const std::string& ActiveSceneName() const { return sceneName_; }
     const std::string& ActiveScenePath() const { return scenePath_; }

@@ -41,8 +41,15 @@ struct Context {
     std::string file;
     std::vector<GameObject*> roots;  // the file's top objects
     std::vector<std::unique_ptr<GameObject>>* objects;
+    /// One step from a component down to a record that holds a reference: the record field,
+    /// and the item for a record list.
+    struct RecordStep {
+        const FieldInfo* field;
+        size_t index;
+    };
     struct PendingRef {
         Component* component;
+        std::vector<RecordStep> path;  // empty: the field is the component's own
         const FieldInfo* field;
         json value;
         GameObject* owner;
@@ -150,10 +157,26 @@ Value AsValue(const Context& ctx, const std::string& where, const json& v) {
     ctx.Fail(where, std::string("an event argument must be a bool, number or string, got ") + TypeName(v));
 }
 
-void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const std::string& where);
+/// Where a field being filled sits: the component (null in a resource file, which holds no
+/// references), its object, and the records on the way down to the field.
+struct FieldSite {
+    Component* component = nullptr;
+    GameObject* owner = nullptr;
+    std::vector<Context::RecordStep> path;
+
+    FieldSite Into(const FieldInfo& record, size_t index) const {
+        FieldSite s = *this;
+        s.path.push_back({&record, index});
+        return s;
+    }
+};
+
+void FillRecord(Context& ctx, const FieldSite& site, const TypeInfo& type, void* record, const json& v,
+                const std::string& where);
 
 /// Sets the plain (non-reference) field `f` whose storage is at `p`.
-void SetPlainField(const Context& ctx, void* p, const FieldInfo& f, const json& v, const std::string& where) {
+void SetPlainField(Context& ctx, const FieldSite& site, void* p, const FieldInfo& f, const json& v,
+                   const std::string& where) {
     switch (f.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) ctx.Fail(where, std::string("wants a bool, got ") + TypeName(v));
@@ -228,33 +251,40 @@ void SetPlainField(const Context& ctx, void* p, const FieldInfo& f, const json& 
             for (auto& e : v) out.push_back(AsVec3(ctx, where, e));
             break;
         }
-        case FieldKind::Record: FillRecord(ctx, *f.recordType, p, v, where); break;
+        case FieldKind::Record: FillRecord(ctx, site.Into(f, 0), *f.recordType, p, v, where); break;
         case FieldKind::RecordList: {
             if (!v.is_array()) ctx.Fail(where, std::string("wants a list of records, got ") + TypeName(v));
             // The list replaces what the class or the prefab had, item by item from fresh records.
             f.resetRecords(p, v.size());
             for (size_t i = 0; i < v.size(); ++i)
-                FillRecord(ctx, *f.recordType, f.recordAt(p, i), v[i], where + ", item " + std::to_string(i));
+                FillRecord(ctx, site.Into(f, i), *f.recordType, f.recordAt(p, i), v[i], where + ", item " + std::to_string(i));
             break;
         }
         default: break;
     }
 }
 
-/// Sets the fields of a record from a JSON object; fields it leaves out keep their values.
-void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const std::string& where) {
+bool IsReferenceKind(FieldKind k) {
+    return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef || k == FieldKind::ObjectRefList ||
+           k == FieldKind::ComponentRefList || k == FieldKind::Event;
+}
+
+/// Sets the fields of a record from a JSON object; fields it leaves out keep their values. Its
+/// references resolve with the component's, once the whole file is built.
+void FillRecord(Context& ctx, const FieldSite& site, const TypeInfo& type, void* record, const json& v,
+                const std::string& where) {
     if (!v.is_object()) ctx.Fail(where, "wants a '" + type.name + "' record (an object), got " + TypeName(v));
     for (auto it = v.begin(); it != v.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
         if (!f) ctx.Fail(where, "'" + type.name + "' has no field '" + it.key() + "'");
-        SetPlainField(ctx, f->address(record), *f, it.value(),
-                      (where.empty() ? "" : where + ", ") + "field '" + f->name + "'");
+        const std::string at = (where.empty() ? "" : where + ", ") + "field '" + f->name + "'";
+        if (IsReferenceKind(f->kind)) {
+            if (!site.component) ctx.Fail(at, "references to objects belong in scenes and prefabs");
+            ctx.refs.push_back({site.component, site.path, f, it.value(), site.owner, at});
+        } else {
+            SetPlainField(ctx, site, f->address(record), *f, it.value(), at);
+        }
     }
-}
-
-bool IsReferenceKind(FieldKind k) {
-    return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef || k == FieldKind::ObjectRefList ||
-           k == FieldKind::ComponentRefList || k == FieldKind::Event;
 }
 
 // ---- building objects ----------------------------------------------------------------------
@@ -354,9 +384,9 @@ void ApplyObjectKeys(Context& ctx, GameObject* go, const json& j, bool isPrefabI
                 const FieldInfo* f = type->FindField(it.key());
                 if (!f) ctx.Fail(Where(target, c), "unknown field '" + it.key() + "'");
                 if (IsReferenceKind(f->kind)) {
-                    ctx.refs.push_back({c, f, it.value(), target, Where(target, c, f->name)});
+                    ctx.refs.push_back({c, {}, f, it.value(), target, Where(target, c, f->name)});
                 } else {
-                    SetPlainField(ctx, f->address(c), *f, it.value(), Where(target, c, f->name));
+                    SetPlainField(ctx, {c, target, {}}, f->address(c), *f, it.value(), Where(target, c, f->name));
                 }
             }
         }
@@ -385,9 +415,9 @@ void BuildComponents(Context& ctx, GameObject* go, const json& list) {
             const FieldInfo* f = type->FindField(it.key());
             if (!f) ctx.Fail(Where(go, c), "unknown field '" + it.key() + "'");
             if (IsReferenceKind(f->kind)) {
-                ctx.refs.push_back({c, f, it.value(), go, Where(go, c, f->name)});
+                ctx.refs.push_back({c, {}, f, it.value(), go, Where(go, c, f->name)});
             } else {
-                SetPlainField(ctx, f->address(c), *f, it.value(), Where(go, c, f->name));
+                SetPlainField(ctx, {c, go, {}}, f->address(c), *f, it.value(), Where(go, c, f->name));
             }
         }
     }
@@ -442,23 +472,41 @@ Object* ResolveOne(Context& ctx, const Context::PendingRef& r, const json& v) {
     return c;
 }
 
+/// The object holding the reference: the component, or the record reached along the path. Null
+/// when the record list was filled again since (a later override), which brought its own references.
+void* Holder(const Context::PendingRef& r) {
+    void* holder = static_cast<void*>(r.component);
+    for (const Context::RecordStep& step : r.path) {
+        void* field = step.field->address(holder);
+        if (step.field->kind == FieldKind::RecordList) {
+            if (step.index >= step.field->recordCount(field)) return nullptr;
+            holder = step.field->recordAt(field, step.index);
+        } else {
+            holder = field;
+        }
+    }
+    return holder;
+}
+
 void ResolveRefs(Context& ctx) {
     for (auto& r : ctx.refs) {
         const FieldInfo& f = *r.field;
+        void* holder = Holder(r);
+        if (!holder) continue;
         switch (f.kind) {
             case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: f.assignRef(*r.component, ResolveOne(ctx, r, r.value)); break;
+            case FieldKind::ComponentRef: f.assignRef(holder, ResolveOne(ctx, r, r.value)); break;
             case FieldKind::ObjectRefList:
             case FieldKind::ComponentRefList: {
                 if (!r.value.is_array()) ctx.Fail(r.where, std::string("wants a list of paths, got ") + TypeName(r.value));
                 // The list replaces what the class or the prefab had.
-                f.clearList(*r.component);
-                for (auto& e : r.value) f.appendRef(*r.component, ResolveOne(ctx, r, e));
+                f.clearList(holder);
+                for (auto& e : r.value) f.appendRef(holder, ResolveOne(ctx, r, e));
                 break;
             }
             case FieldKind::Event: {
                 if (!r.value.is_array()) ctx.Fail(r.where, "an event wants a list of {target, method, arg}");
-                auto* ev = static_cast<SceneEvent*>(f.address(r.component));
+                auto* ev = static_cast<SceneEvent*>(f.address(holder));
                 ev->calls.clear();
                 for (auto& e : r.value) {
                     if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
@@ -481,6 +529,7 @@ void ResolveRefs(Context& ctx) {
                         if (!t || (!call.component.empty() && t->name != call.component)) continue;
                         if (t->FindMethod(call.method)) found = true;
                     }
+                    if (!found && call.component.empty() && EventCall::IsObjectMethod(call.method)) found = true;
                     if (!found)
                         ctx.Fail(r.where, "no component of '" + path + "' has a method '" + call.method + "'");
                     ev->calls.push_back(std::move(call));
@@ -661,7 +710,7 @@ SceneLoader::RecordResult SceneLoader::LoadRecordFile(const std::string& path, c
         }
         json fields = doc;
         fields.erase("type");
-        FillRecord(ctx, type, record, fields, "");
+        FillRecord(ctx, FieldSite{}, type, record, fields, "");
     } catch (const LoadFailure& f) {
         error = f.message;
         return RecordResult::Broken;

@@ -1,6 +1,9 @@
 #include "platform/core/SceneManager.h"
 
+#include <filesystem>
+
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
 
 namespace platform {
 
@@ -13,6 +16,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 Scene SceneManager::GetActiveScene() {
     Engine& e = Engine::Get();
     return {e.ActiveSceneName(), e.ActiveScenePath(), e.ActiveSceneHandle()};
+}
+
+bool SceneManager::SceneExists(const std::string& name) {
+    if (name.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(SceneLoader::ScenePath(name), ec);
 }
 
 }  // namespace platform

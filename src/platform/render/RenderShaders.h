@@ -159,6 +159,26 @@ void main() {
 }
 )";
 
+// Puts the 3D view drawn at a lower resolution on the target (kSkyVertex's screen-wide triangle).
+// The scaled-down 3D view stretched over the target: one triangle that covers it.
+inline constexpr const char* kPresentVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
 inline constexpr const char* kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;

@@ -108,7 +108,7 @@ struct Renderer::Impl {
     RenderStats stats;
     int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
-    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram;
+    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
@@ -119,6 +119,10 @@ struct Renderer::Impl {
     GLuint offscreenFbo = 0, offscreenColor = 0, offscreenDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0;
     int offscreenWidth = 0, offscreenHeight = 0, offscreenSamples = 0;
+    // The 3D view at a lower resolution (RenderFrame::sceneScale), scaled up onto the target.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    bool sceneTargetFailed = false;  // then the scene is drawn at full size, without asking again
 
     TextureStore textures;
     FontAtlas fonts;
@@ -192,6 +196,9 @@ struct Renderer::Impl {
     void Render(const RenderFrame& frame, int width, int height);
     bool EnsureOffscreen(int width, int height, int samples);
     void ReleaseOffscreen();
+    bool EnsureSceneTarget(int width, int height);
+    void ReleaseSceneTarget();
+    void PresentScene();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -203,6 +210,7 @@ Renderer::Impl::~Impl() {
     // already, and any GL call would abort inside the loader.
     if (!hasGlObjects || !SDL_GL_GetCurrentContext()) return;
     ReleaseOffscreen();
+    ReleaseSceneTarget();
     for (MeshGpu& m : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -274,6 +282,7 @@ bool Renderer::Impl::Init() {
         {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
         {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
         {&uiProgram, "ui", shaders::kUiVertex, shaders::kUiFragment},
+        {&presentProgram, "present", shaders::kPresentVertex, shaders::kPresentFragment},
     };
     for (const ProgramSource& p : programs) {
         if (!p.program->Build(p.name, p.vs, p.fs, &error)) {
@@ -682,7 +691,7 @@ void Renderer::Impl::LinePass(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
-    if (frame.particles.empty() || !quality.particles) return;
+    if (frame.particles.empty()) return;
     // Alpha-blended sprites back to front, then the additive ones, whose order does not matter.
     std::vector<std::pair<float, const Particle*>> alpha;
     particles.clear();
@@ -827,13 +836,22 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
     fonts.BeginFrame();
 
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    // A scaled-down 3D view costs fewer pixels to shade (software rendering); the UI stays sharp.
+    int sceneW = width, sceneH = height;
+    bool scaled = frame.drawScene && frame.sceneScale > 0.0f && frame.sceneScale < 0.999f;
+    if (scaled) {
+        sceneW = std::max(1, static_cast<int>(std::lround(width * frame.sceneScale)));
+        sceneH = std::max(1, static_cast<int>(std::lround(height * frame.sceneScale)));
+        scaled = EnsureSceneTarget(sceneW, sceneH);
+        if (!scaled) sceneW = width, sceneH = height;
+    }
     if (frame.drawScene) {
-        SetupCamera(frame, width, height);
+        SetupCamera(frame, sceneW, sceneH);
         BuildInstances(frame);
         if (shadowsOn) ShadowPass();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : static_cast<GLuint>(target));
+    glViewport(0, 0, sceneW, sceneH);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -865,6 +883,11 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
             MeshPass(frame, transparentRanges);
         }
         ParticlePass(frame);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+        PresentScene();
     }
     UiPass(frame, width, height);
 
@@ -925,6 +948,60 @@ bool Renderer::Impl::EnsureOffscreen(int width, int height, int samples) {
     return true;
 }
 
+bool Renderer::Impl::EnsureSceneTarget(int width, int height) {
+    if (sceneTargetFailed) return false;
+    if (sceneFbo && width == sceneWidth && height == sceneHeight) return true;
+    ReleaseSceneTarget();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        Debug::LogWarning("Renderer: the scaled scene target is not usable; drawing the scene at full size");
+        ReleaseSceneTarget();
+        sceneTargetFailed = true;
+        return false;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    return true;
+}
+
+void Renderer::Impl::ReleaseSceneTarget() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+}
+
+void Renderer::Impl::PresentScene() {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    presentProgram.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glUniform1i(presentProgram.Uniform("uScene"), 0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 6. Public API
 // ---------------------------------------------------------------------------------------------
@@ -956,7 +1033,6 @@ RenderQuality RenderQuality::ForLevel(int level) {
         case 0:
             q.shadowMapSize = 0;
             q.shadowTaps = 1;
-            q.particles = false;
             break;
         case 1:
             q.shadowMapSize = 1024;

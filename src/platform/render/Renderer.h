@@ -29,9 +29,9 @@ struct RenderQuality {
     int shadowMapSize = 2048;
     /// Shadow lookups per pixel, each a filtered 2x2 compare: 1 (hard-ish) or 4 (soft).
     int shadowTaps = 4;
-    /// Dust, smoke and sparks.
-    bool particles = true;
-    /// Level 0 (Low: no shadows, no particles), 1 (Medium) or 2 (High); others are clamped.
+    /// Level 0 (Low: no shadow map), 1 (Medium: 1024, one tap) or 2 (High: 2048, four taps),
+    /// the levels of QualitySettings; others are clamped. (How far shadows reach and how many
+    /// particles are drawn come with the frame.)
     static RenderQuality ForLevel(int level);
     bool operator==(const RenderQuality&) const = default;
 };
@@ -60,7 +60,7 @@ public:
     bool Init(const RendererOptions& options = {});
     bool IsReady() const;
 
-    /// Shadows and particles as the quality level wants them; takes effect from the next frame.
+    /// The shadow map as the quality level wants it; takes effect from the next frame.
     void SetQuality(const RenderQuality& quality);
     const RenderQuality& Quality() const;
 

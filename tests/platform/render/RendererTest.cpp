@@ -124,6 +124,27 @@ TEST_F(GlRenderTest, BasicFrameShowsTheBoxAndTheLabelAndSurvivesAPngRoundTrip) {
     std::remove(path.c_str());
 }
 
+TEST_F(GlRenderTest, AScaledDownSceneLooksTheSameFromAfarAndKeepsTheUiSharp) {
+    const int w = 320, h = 240;
+    const RenderFrame full = BasicFrame();
+    RenderFrame scaled = full;
+    scaled.sceneScale = 0.5f;
+    const std::vector<uint8_t> a = Draw(full, w, h), b = Draw(scaled, w, h);
+    ASSERT_EQ(b.size(), a.size());
+    // The box and the sky agree away from the edges; the label is drawn at the full size either way.
+    for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 2, 20}, std::pair{300, 200}}) {
+        const Rgba8 p = PixelAt(a, w, x, y), q = PixelAt(b, w, x, y);
+        EXPECT_LT(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 24) << x << "," << y;
+    }
+    int labelDiffers = 0;
+    for (int y = h - 50; y < h - 10; ++y)
+        for (int x = 10; x < 160; ++x) {
+            const Rgba8 p = PixelAt(a, w, x, y), q = PixelAt(b, w, x, y);
+            labelDiffers += std::abs(p.r - q.r) > 60;
+        }
+    EXPECT_LT(labelDiffers, 30);
+}
+
 TEST_F(GlRenderTest, WorldIsLeftHandedWithYUp) {
     struct Case {
         Vector3 position;

@@ -1,0 +1,17 @@
+#pragma once
+// Level selection's back key: straight back to the main menu, not through the loading scene.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace railsite {
+
+class SelectionScreenBackHandler final : public platform::Behaviour {
+public:
+    std::string MainMenuSceneName = "MainMenu";
+
+    static void Reflect(platform::TypeBuilder<SelectionScreenBackHandler>& b);
+    void Update() override;
+};
+
+}  // namespace railsite
