@@ -3,12 +3,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
 // -- includes: physics --
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
@@ -379,6 +381,8 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&Constants::ResetClassState);
     platform::ClassState::Register(&AdColonyAdHandler::ResetClassState);
     platform::ClassState::Register(&RemoteDialogue::ResetClassState);
+    // -- class-level state: physics --
+    platform::ClassState::Register(&platform::PhysicsWorld::ResetClassState);
 }
 
 }  // namespace railsite

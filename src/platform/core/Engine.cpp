@@ -505,6 +505,7 @@ void Engine::DestroyNow(GameObject& root) {
     if (Transform* parent = root.transform()->parent()) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root.transform()), siblings.end());
+        root.transform()->AddWatchedAbove(-static_cast<int>(root.transform()->watchedBelow_));
         root.transform()->parent_ = nullptr;
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->pendingDestroy_; });

@@ -137,6 +137,10 @@ public:
     void BehaviourEnabledChanged(Behaviour& behaviour);
     int NewSceneHandle() { return ++lastSceneHandle_; }
 
+    /// Who hears of watched transforms that moved (the physics world while it exists), or null.
+    TransformObserver* transformObserver() const { return transformObserver_; }
+    void SetTransformObserver(TransformObserver* observer) { transformObserver_ = observer; }
+
 private:
     struct Invocation {
         Ref<Component> target;
@@ -205,6 +209,7 @@ private:
     int lastSceneHandle_ = 0;
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
+    TransformObserver* transformObserver_ = nullptr;
 };
 
 // Free functions with the usual engine meaning.
