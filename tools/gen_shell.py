@@ -75,7 +75,8 @@ def splash():
         obj("Splash", comps=[comp("TULKStartLoading", SceneToLoad="MainMenu", AnimationTime=1.0)]),
         # The first scene's services: the ad facade (its state lives for the run) and the rate-us
         # scheduler, which keeps its object across scene loads.
-        obj("AdInitializer", comps=[comp("AdInitializer")]),
+        # -- ads: the facade shows its icon ads from the IconAd prefab --
+        obj("AdInitializer", comps=[comp("AdInitializer", IconAdGO={"prefab": "IconAd"})]),
         {"prefab": "RatingSystem"},
         canvas(ui),
         event_system(),
@@ -250,6 +251,11 @@ def main_menu():
           obj("Dialogs", layer="UI", comps=[stretch(), comp("MainMenuBackHandler", ExitDialogue={"prefab": "QuitDialogue"})])]
     return {"scene": "MainMenu", "objects": backdrop(turn_speed=2.5, start_yaw=-30) + [
         obj("Menu", comps=[comp("MainMenuButtons", RateusDialogue="/Canvas/RateUsDialogue"), comp("MainMenuHandler")]),
+        # -- ads: the remote dialogs the settings document asks for show over the main menu --
+        obj("Remote Dialogs", comps=[
+            comp("UpdateDialogueShowTest", UpdateDialogue={"prefab": "UpdateDialogue"}),
+            comp("InformationDialogueCheck", InformationDialogue={"prefab": "InformationDialogue"}),
+            comp("PrivacyPolicyCheck", PrivacyDialogue={"prefab": "PrivacyDialogue"})]),
         obj("Daily Rewards", comps=[comp("DailyRewardsHandler",
                                          DailyRewardDialogueTemplate={"prefab": "DailyRewardDialogue"})]),
         music(),
@@ -375,6 +381,21 @@ def pack_card(index, amount, unit, icon, x, y):
                ])
 
 
+# -- ads: the store's remove-ads pack (a test purchase like the others) and its rewarded video --
+REMOVE_ADS_PACK = ("ad-free play", "DisableAllAds")
+
+
+def store_ads(first_free_pack):
+    """Bottom left: the remove-ads pack; bottom right: a video for coins, shown only when one is ready."""
+    H = "/Store"
+    return [
+        button("Remove Ads", "REMOVE ADS", (0, 0), (24, 8), (220, 52), [event(H, "Ask", first_free_pack)],
+               primary=False, font=22, pivot=(0, 0)),
+        button("Watch Video", "VIDEO: +1000 COINS", (1, 0), (-24, 8), (300, 52), [event(H, "WatchVideoAndGetCoins")],
+               font=22, pivot=(1, 0)),
+    ]
+
+
 def store():
     H = "/Store"
     packs = COIN_PACKS + DIAMOND_PACKS
@@ -394,7 +415,7 @@ def store():
         text("Note", "A test store: no payment exists here, every pack is free.", (0.5, 0), (0, 10), (900, 30),
              font=18, color=MUTED),
         confirm,
-    ]
+    ] + store_ads(len(packs))
     for title in ui[2:4]:  # the row titles start at the first card's left edge
         title["components"][0]["pivot"] = [0, 1]
         title["components"][0]["anchoredPosition"][0] = -565
@@ -402,8 +423,9 @@ def store():
         obj("Store", comps=[comp("StoreSceneHandler"), comp("BackHandler", BackSceneName="MainMenu"),
                             comp("StorePackConfirmation", Dialog="/Canvas/Confirm", Message="/Canvas/Confirm/Box/Message",
                                  PackNames=["%s %s" % (a, "coins" if i < 5 else "diamonds")
-                                            for i, (a, _) in enumerate(packs)],
-                                 Grants=[g for _, g in packs])]),
+                                            for i, (a, _) in enumerate(packs)] + [REMOVE_ADS_PACK[0]],
+                                 Grants=[g for _, g in packs] + [REMOVE_ADS_PACK[1]]),
+                            comp("WatchVideoGetCoins", UI="/Canvas/Watch Video")]),
         music(),
         themes(),
         canvas(ui),

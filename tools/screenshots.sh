@@ -107,3 +107,15 @@ shell_shot shell-products 30 "${wallet[@]}" Product0 int 2 -- --scene ProductPur
 shell_shot shell-loading 63 TULKSceneToLoadName string Gameplay -- --scene TULKInGameLoading
 # The gift cards come up the frame the bot completes level 0.
 shell_shot shell-gift-cards 2741 -- --autoplay --level 0
+
+# ---- ads: a full-screen ad in a level, a remote dialog over the main menu ---------------------
+# The Gameplay scene with a first scene's ad facade in it brings the networks up as a run from the
+# splash does; the bot's first level reaches the first ad once the pacing delay has passed.
+python3 - "$tmp/GameplayWithAds.json" <<'PY'
+import json, sys
+scene = json.load(open("assets/scenes/Gameplay.json"))
+scene["objects"].append({"name": "AdInitializer", "components": [{"type": "AdInitializer"}]})
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+shell_shot ad-in-level 2800 -- --autoplay --scene "$tmp/GameplayWithAds.json"
+shell_shot ad-remote-dialog 200 -- --scene Splash

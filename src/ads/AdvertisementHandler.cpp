@@ -71,6 +71,22 @@ AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(Advertis
     return nullptr;
 }
 
+AdvertisementType AdvertisementHandler::GetAdTypeToShowAtAdEvent(AdvertisementEventType type) {
+    const std::string name(ToString(type));
+    Debug::Log("Get Ad Type " + name);
+    AdvertisementEvent* event = GetAdvertisementEventWithType(type);
+    if (!event) {
+        Debug::Log("No Ad Event With Type " + name + " Added. Please Ad One(If Required)");
+        return AdvertisementType::NONE;
+    }
+    return event->GetRandomAdTypeShownThisTime();
+}
+
+bool AdvertisementHandler::TestExistanceIconAdAtAdEvent(AdvertisementEventType type) {
+    AdvertisementEvent* event = GetAdvertisementEventWithType(type);
+    return event && event->TestExistenceOfAdvertisement(AdvertisementType::IconAd);
+}
+
 // ---- vocabularies --------------------------------------------------------------------------
 
 namespace {

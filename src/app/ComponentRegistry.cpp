@@ -3,11 +3,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Application.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
 // -- includes: physics --
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
@@ -42,6 +45,14 @@
 #include "platform/render/MeshRenderer.h"
 // -- includes: audio --
 #include "platform/audio/AudioSource.h"
+// -- includes: adnet --
+#include "platform/adnet/AdBanner.h"
+#include "platform/adnet/AdColony.h"
+#include "platform/adnet/AdOverlay.h"
+#include "platform/adnet/AppLovin.h"
+#include "platform/adnet/Chartboost.h"
+#include "platform/adnet/TovrelAd.h"
+#include "platform/adnet/Vungle.h"
 // -- includes: levelplay --
 #include "levelplay/CharacterCheck.h"
 #include "levelplay/CheckLevelCompletion.h"
@@ -154,6 +165,20 @@
 // -- includes: ads --
 #include "ads/AdInitializer.h"
 #include "ads/AdvertisementHandler.h"
+// -- includes: ads (networks, icon ads) --
+#include "ads/AdColonyAdHandler.h"
+#include "ads/Constants.h"
+#include "ads/IconAdHandler.h"
+#include "ads/IconAdPosition.h"
+#include "ads/WatchVideoGetCoins.h"
+// -- includes: ads (remote dialogs) --
+#include "ads/InformationDialogueCheck.h"
+#include "ads/InformationDialogueHandler.h"
+#include "ads/PrivacyPolicyCheck.h"
+#include "ads/PrivacyPolicyHandler.h"
+#include "ads/RemoteDialogue.h"
+#include "ads/UpdateDialogueHandler.h"
+#include "ads/UpdateDialogueShowTest.h"
 // -- includes: app --
 
 namespace railsite {
@@ -211,6 +236,9 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::ParticleEffect>("ParticleEffect");
     // -- audio --
     TypeRegistry::Register<platform::AudioSource>("AudioSource");
+    // -- adnet --
+    TypeRegistry::Register<platform::AdOverlay>("AdOverlay");
+    TypeRegistry::Register<platform::AdBanner>("AdBanner");
     // -- levelplay --
     TypeRegistry::Register<GameplayScreensHandler>("GameplayScreensHandler");
     TypeRegistry::Register<RayCharacter>("RayCharacter");
@@ -329,6 +357,18 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ScaleUpDown>("ScaleUpDown");
     // -- ads --
     TypeRegistry::Register<AdInitializer>("AdInitializer");
+    // -- ads (networks, icon ads) --
+    TypeRegistry::Register<AdColonyAdHandler>("AdColonyAdHandler");
+    TypeRegistry::Register<IconAdHandler>("IconAdHandler");
+    TypeRegistry::Register<IconAdPosition>("IconAdPosition");
+    TypeRegistry::Register<WatchVideoGetCoins>("WatchVideoGetCoins");
+    // -- ads (remote dialogs) --
+    TypeRegistry::Register<UpdateDialogueShowTest>("UpdateDialogueShowTest");
+    TypeRegistry::Register<InformationDialogueCheck>("InformationDialogueCheck");
+    TypeRegistry::Register<PrivacyPolicyCheck>("PrivacyPolicyCheck");
+    TypeRegistry::Register<UpdateDialogueHandler>("UpdateDialogueHandler");
+    TypeRegistry::Register<InformationDialogueHandler>("InformationDialogueHandler");
+    TypeRegistry::Register<PrivacyPolicyHandler>("PrivacyPolicyHandler");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
@@ -351,6 +391,18 @@ void RegisterAllComponents() {
     // -- class-level state: ads --
     platform::ClassState::Register(&AdInitializer::ResetClassState);
     platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
+    // -- class-level state: adnet --
+    platform::ClassState::Register(&platform::AppLovin::ResetClassState);
+    platform::ClassState::Register(&platform::AdColony::ResetClassState);
+    platform::ClassState::Register(&platform::Vungle::ResetClassState);
+    platform::ClassState::Register(&platform::TovrelAd::ResetClassState);
+    platform::ClassState::Register(&platform::Chartboost::ResetClassState);
+    // -- class-level state: ads (networks, icon ads) --
+    platform::ClassState::Register(&Constants::ResetClassState);
+    platform::ClassState::Register(&AdColonyAdHandler::ResetClassState);
+    platform::ClassState::Register(&RemoteDialogue::ResetClassState);
+    // -- class-level state: physics --
+    platform::ClassState::Register(&platform::PhysicsWorld::ResetClassState);
     // -- class-level state: input bindings and the on-screen controls they press --
     platform::ClassState::Register(&platform::InputBindings::ResetClassState);
     platform::ClassState::Register(&platform::ControlBinding::ResetClassState);

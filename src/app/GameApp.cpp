@@ -91,6 +91,11 @@ int RunMain(int argc, char** argv) {
             return platform::DateTime::TryParse(text, t, 'T') ? std::string()
                                                               : "wants YYYY-MM-DDTHH:MM:SS, got '" + text + "'";
         });
+    // -- --msaa --
+    app.add_option("--msaa", platform::QualitySettings::antiAliasing,
+                   "Multisampling of the window: 0 off, 2, 4 or 8 samples (default: 4 on a graphics card, off "
+                   "on a software renderer)")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     // -- playability: the bot's device, the window's size --
     app.add_option("--input", o.input, "The autoplay bot's device: mouse (and keys to drive), keys, gamepad or touch")
         ->check(CLI::IsMember({"mouse", "keys", "gamepad", "touch"}));

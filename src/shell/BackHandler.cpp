@@ -1,5 +1,6 @@
 #include "shell/BackHandler.h"
 
+#include "ads/AdInitializer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeInfo.h"
@@ -10,6 +11,9 @@ namespace railsite {
 void BackHandler::Reflect(platform::TypeBuilder<BackHandler>& b) {
     b.Field("BackSceneName", &BackHandler::BackSceneName);
 }
+
+// -- ads --
+void BackHandler::Start() { AdInitializer::ShowBannerView(); }
 
 void BackHandler::Update() {
     GoBackOnBackKey(BackSceneName);

@@ -12,6 +12,8 @@ public:
 
     static void Reflect(platform::TypeBuilder<BackHandler>& b);
     void Update() override;
+    // -- ads: the banner shows in the menu scenes --
+    void Start() override;
 
     /// When the back key went down this frame: the two log lines around a direct load of `scene`.
     static void GoBackOnBackKey(const std::string& scene);

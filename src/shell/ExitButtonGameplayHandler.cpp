@@ -19,6 +19,7 @@ void ExitButtonGameplayHandler::Reflect(platform::TypeBuilder<ExitButtonGameplay
 
 void ExitButtonGameplayHandler::Start() {
     Time::timeScale = 0.01f;
+    AdInitializer::ShowGameplayExitDialogueAdd();  // -- ads --
     GameplayExitSceneName = TULKGameplaySettings::getMAIN_MENU_NAME();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ExitButtonMainMenuHandler.h"
 
+#include "ads/AdInitializer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@ void ExitButtonMainMenuHandler::Reflect(platform::TypeBuilder<ExitButtonMainMenu
 
 void ExitButtonMainMenuHandler::Start() {
     Time::timeScale = 0.01f;
+    AdInitializer::ShowMainMenuExitDialogueAdd();  // -- ads --
     platform::Debug::Log("Exit Dialogue");
 }
 

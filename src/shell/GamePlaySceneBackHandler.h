@@ -8,6 +8,8 @@ namespace railsite {
 class GamePlaySceneBackHandler final : public ExitDialogueToggle {
 public:
     static void Reflect(platform::TypeBuilder<GamePlaySceneBackHandler>& b);
+    // -- ads: no banner over the level, then the gameplay-start ad --
+    void Start() override;
 };
 
 }  // namespace railsite

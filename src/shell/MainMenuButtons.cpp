@@ -21,6 +21,12 @@ void MainMenuButtons::Reflect(platform::TypeBuilder<MainMenuButtons>& b) {
     b.Method("RateUsButtonClick", &MainMenuButtons::RateUsButtonClick);
     b.Method("MoreAppsButtonClick", &MainMenuButtons::MoreAppsButtonClick);
     b.Method("ShowGameCompleteAd", &MainMenuButtons::ShowGameCompleteAd);
+    // -- ads --
+    b.Method("PrivacyPolicyButtonPress", &MainMenuButtons::PrivacyPolicyButtonPress)
+        .Method("MoreAppsCBButtonClick", &MainMenuButtons::MoreAppsCBButtonClick)
+        .Method("FBButtonClick", &MainMenuButtons::FBButtonClick)
+        .Method("TwitterButtonClick", &MainMenuButtons::TwitterButtonClick)
+        .Method("GPlusButtonClick", &MainMenuButtons::GPlusButtonClick);
 }
 
 void MainMenuButtons::Start() {
@@ -35,6 +41,7 @@ void MainMenuButtons::Start() {
 }
 
 void MainMenuButtons::StartButtonPressed() {
+    AdInitializer::ShowStartButtonPressAdd();  // -- ads --
     TULKApplication::LoadLevel("LevelSelection");
 }
 
@@ -63,5 +70,12 @@ void MainMenuButtons::MoreAppsButtonClick() {
 void MainMenuButtons::ShowGameCompleteAd() {
     AdInitializer::ShowGameCompleteScreenAdd();
 }
+
+// -- ads --
+void MainMenuButtons::PrivacyPolicyButtonPress() { AdInitializer::PrivacyPolicyButtonPress(); }
+void MainMenuButtons::MoreAppsCBButtonClick() { AdInitializer::ShowCBMoreApps(); }
+void MainMenuButtons::FBButtonClick() { AdInitializer::FBButtonClick(); }
+void MainMenuButtons::TwitterButtonClick() { AdInitializer::TwitterButtonClick(); }
+void MainMenuButtons::GPlusButtonClick() { AdInitializer::GPlusButtonClick(); }
 
 }  // namespace railsite

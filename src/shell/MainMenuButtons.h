@@ -25,6 +25,13 @@ public:
     /// Opens the publisher's developer page in the application store (the configured brand's).
     void MoreAppsButtonClick();
     void ShowGameCompleteAd();
+    // -- ads: the ad facade's links --
+    void PrivacyPolicyButtonPress();
+    /// The ad facade's ShowCBMoreApps, which does nothing.
+    void MoreAppsCBButtonClick();
+    void FBButtonClick();
+    void TwitterButtonClick();
+    void GPlusButtonClick();
 };
 
 }  // namespace railsite

@@ -1,5 +1,6 @@
 #include "shell/SelectionScreenBackHandler.h"
 
+#include "ads/AdInitializer.h"
 #include "platform/core/TypeInfo.h"
 #include "shell/BackHandler.h"
 
@@ -7,6 +8,12 @@ namespace railsite {
 
 void SelectionScreenBackHandler::Reflect(platform::TypeBuilder<SelectionScreenBackHandler>& b) {
     b.Field("MainMenuSceneName", &SelectionScreenBackHandler::MainMenuSceneName);
+}
+
+// -- ads --
+void SelectionScreenBackHandler::Start() {
+    AdInitializer::ShowBannerView();
+    AdInitializer::ShowSelectionScreenEntredAd();
 }
 
 void SelectionScreenBackHandler::Update() {

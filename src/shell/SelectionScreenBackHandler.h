@@ -12,6 +12,8 @@ public:
 
     static void Reflect(platform::TypeBuilder<SelectionScreenBackHandler>& b);
     void Update() override;
+    // -- ads: the banner, then the selection-screen-entered ad --
+    void Start() override;
 };
 
 }  // namespace railsite

@@ -24,6 +24,8 @@ const std::map<std::string, void (*)()>& GrantTable() {
         {"PurchaseDiamondsThree", &AdInitializer::PurchaseDiamondsThree},
         {"PurchaseDiamondsFour", &AdInitializer::PurchaseDiamondsFour},
         {"PurchaseDiamondsFive", &AdInitializer::PurchaseDiamondsFive},
+        // -- ads: the remove-ads pack --
+        {"DisableAllAds", &AdInitializer::DisableAllAds},
     };
     return table;
 }

@@ -8,6 +8,8 @@ class StoreSceneHandler final : public platform::Behaviour {
 public:
     static void Reflect(platform::TypeBuilder<StoreSceneHandler>& b);
     void StoreBackPressed();
+    // -- ads: the store scene's analytics event --
+    void Start() override;
 };
 
 }  // namespace railsite

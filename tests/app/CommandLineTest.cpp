@@ -44,6 +44,7 @@ TEST(CommandLine, BadArgumentsAndFilesGiveOneLineAndANonZeroStatus) {
         {{"--headless", "--scene", Fixture("core/logging.json"), "--replay", brokenReplay}, "line 3"},
         {{"--headless", "--scene", Fixture("core/logging.json"), "--replay", otherScene}, "Elsewhere"},
         {{"--headless", "--assets", dir + "/nowhere"}, "nowhere"},
+        {{"--headless", "--msaa", "3"}, "--msaa"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         auto& c = cases[i];

@@ -3,6 +3,8 @@
 // settings restored when the main menu opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -103,9 +105,16 @@ TEST(MainMenu, TheBackKeyOpensAndClosesTheQuitDialogAndYesQuits) {
     app.Tap("escape");
     EXPECT_FALSE(Shown("/Canvas/Dialogs/QuitDialogue"));
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(app.log().Texts(),
-              (std::vector<std::string>{"Escape Button Pressed", "Instantiating Exit Dialogue",
-                                        "Exit Dialogue", "Escape Button Pressed", "Destroy Exit Dialogue"}));
+    // The dialog's ad request runs between its opening lines (the ad layer's tests follow it).
+    const std::vector<std::string> shell = {"Escape Button Pressed", "Instantiating Exit Dialogue", "Exit Dialogue",
+                                            "Destroy Exit Dialogue"};
+    std::vector<std::string> seen;
+    for (const std::string& line : app.log().Texts()) {
+        if (std::find(shell.begin(), shell.end(), line) != shell.end()) seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Escape Button Pressed", "Instantiating Exit Dialogue", "Exit Dialogue",
+                                              "Escape Button Pressed", "Destroy Exit Dialogue"}));
+    EXPECT_EQ(app.log().Count("Trying To Show AdMainMenuExitDialogue"), 1);
 
     app.Tap("joystick button 1");  // gamepad B is the back key too
     app.Click("/Canvas/Dialogs/QuitDialogue/Box/No");

@@ -26,6 +26,7 @@ TEST(PlayerWalk, SplashMenuLevelCompleteGiftNextLevelHomeStoreAndBack) {
     app.LoadScene("Splash");
     ASSERT_TRUE(app.WaitForScene("MainMenu", 2.0f));
     app.Frames(2);
+    app.CloseRemoteDialogs();
     app.CloseDailyReward();
     app.Click("/Canvas/Menu Panel/Play");
     ASSERT_TRUE(app.WaitForScene("LevelSelection"));

@@ -1,21 +1,36 @@
 #pragma once
 // The shell tests' engine: a TestApp whose in-memory store starts empty (the test binary may run
 // every case in one process), and small UI pieces built in code.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "progress/TULKSettings.h"
 #include "support/TestApp.h"
 
 namespace railsite::test {
 
 /// A TestApp with an empty preference store, and the moves of a player through the menus.
 struct ShellApp : TestApp {
-    ShellApp() : TestApp(Options{}) { platform::PlayerPrefs::DeleteAll(); }
-    explicit ShellApp(const Options& o) : TestApp(o) { platform::PlayerPrefs::DeleteAll(); }
+    ShellApp() : ShellApp(Options{}) {}
+    explicit ShellApp(const Options& o) : TestApp(o) {
+        platform::PlayerPrefs::DeleteAll();
+        KeepAdSettingsCopy();
+    }
+
+    /// The ad settings' local copy, as a player's data folder holds it after the first start
+    /// (the ad layer's first-start reports are its own tests' business, not the menus').
+    void KeepAdSettingsCopy() {
+        const std::string name = "/" + TULKSettings::getANDROID_PACKAGE() + ".xml";
+        std::error_code ec;
+        std::filesystem::copy_file(platform::Application::dataPath + "/TULKAds/ManualXML" + name, dataDir() + name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
 
     /// Clicks the UI object at `path` through the pointer raycast, as a finger would.
     void Click(const std::string& path) {
@@ -27,6 +42,15 @@ struct ShellApp : TestApp {
         input().keys = {key};
         Frames(1);
         input().keys.clear();
+        Frames(1);
+    }
+    /// Closes the remote dialogs (privacy, information, update) the ad settings put over the main
+    /// menu, from the top one down, when they are up.
+    void CloseRemoteDialogs() {
+        for (const char* close : {"/PrivacyDialogue/Box/Done", "/InformationDialogue/Box/Done",
+                                  "/UpdateDialogue/Box/NotNow"}) {
+            if (platform::GameObject::Find(close)) Click(close);
+        }
         Frames(1);
     }
     /// Closes the daily-reward dialog a first run opens over the main menu, when it is up.

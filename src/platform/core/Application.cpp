@@ -68,7 +68,10 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 
 const QualityLevel& QualitySettings::Current() { return kLevels[level_]; }
 
-void QualitySettings::ResetClassState() { level_ = kLevelCount - 1; }
+void QualitySettings::ResetClassState() {
+    level_ = kLevelCount - 1;
+    antiAliasing = -1;
+}
 
 std::string Application::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/railsite";

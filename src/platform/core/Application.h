@@ -50,6 +50,9 @@ class QualitySettings {
 public:
     /// Vertical sync: 0 off, 1 every refresh, 2 every second refresh.
     static inline int vSyncCount = 1;
+    /// Multisampling of the window, read when it opens: 0 off, 2/4/8 samples, -1 (the default)
+    /// 4 on a graphics card and off on a software renderer. `--msaa` sets it.
+    static inline int antiAliasing = -1;
 
     /// Number of levels (3: Low, Medium, High).
     static int LevelCount();
@@ -62,7 +65,7 @@ public:
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     /// The current level's settings.
     static const QualityLevel& Current();
-    /// Back to High (each run starts there).
+    /// Back to High and the default multisampling (each run starts there).
     static void ResetClassState();
 
 private:

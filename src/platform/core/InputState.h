@@ -76,6 +76,16 @@ public:
     /// Overrides the mouse (the UI layer resolves click-by-path requests this way).
     void OverridePointer(const Vector2& p, uint8_t buttons);
 
+    /// While blocked, game code reading the Input facade sees nothing held, pressed or moved (a
+    /// full-screen ad or a dialog has the player's attention). The UI's pointer and whatever reads
+    /// this state directly (the ad's and the dialog's own keys) still see everything. Each Block
+    /// is undone by one Unblock; several may overlap (a dialog under an ad).
+    void Block() { ++blocks_; }
+    void Unblock() {
+        if (blocks_ > 0) --blocks_;
+    }
+    bool IsBlocked() const { return blocks_ > 0; }
+
 private:
     void NoteDevice(const InputFrame& frame);
     void MergeMouse();
@@ -88,6 +98,7 @@ private:
     uint8_t previousButtons_ = 0;
     Vector2 previousRawPointer_{0, 0};
     InputDevice device_ = InputDevice::Keyboard;
+    int blocks_ = 0;
 };
 
 /// Produces one InputFrame per frame.

@@ -18,9 +18,11 @@ bool Panel(DrivingInput::PanelButton b) {
     return g_panel[static_cast<size_t>(b)];
 }
 
-// The keys of a driving action, as the input bindings name them (the pad drives through its axes).
+// The keys of a driving action, as the input bindings name them (the pad drives through its axes);
+// none while the game's input is blocked.
 bool KeysHeld(const char* action) {
-    return Engine::Current() && InputBindings::Current().Held(Engine::Get().Input(), action, false);
+    if (!Engine::Current() || Engine::Get().Input().IsBlocked()) return false;
+    return InputBindings::Current().Held(Engine::Get().Input(), action, false);
 }
 
 float Axis(const char* name) {

@@ -167,6 +167,7 @@ void RenderSystem::Render() {
         context->window().MakeCurrent();
         context->UpdateScreenSize();
         const glm::ivec2 size = context->TargetSize();
+        context->renderer().SetQuality(RenderQuality::ForLevel(QualitySettings::GetQualityLevel()));
         BuildFrame(frame_, context);
         context->renderer().Render(frame_, size.x, size.y);
         context->window().Swap();

@@ -50,7 +50,8 @@ void ControlBinding::Fingers(const InputState& input, std::vector<Finger>& out) 
     for (const Ref<ControlBinding>& ref : enabled) {
         ControlBinding* b = ref.Get();
         if (!b || b->action.empty()) continue;
-        const bool held = bindings.Held(input, b->action);
+        // While an ad or a dialog holds the game's input, the bound keys let go of what they hold.
+        const bool held = !input.IsBlocked() && bindings.Held(input, b->action);
         const bool pressed = held && !b->wasHeld_;
         b->wasHeld_ = held;
         if (!b->pressing_ && pressed) {

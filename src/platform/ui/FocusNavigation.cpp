@@ -95,7 +95,8 @@ void FocusNavigation::OnDisable() {
 
 bool FocusNavigation::BackKeyDown() {
     Engine* engine = Engine::Current();
-    if (!engine) return false;
+    // While an ad or a dialog holds the game's input, the back key is theirs.
+    if (!engine || engine->Input().IsBlocked()) return false;
     return BackWentDown(engine->Input()) && BackUsedFrame() != Time::frameCount;
 }
 
