@@ -151,9 +151,10 @@ void Tween::RotateTo(GameObject* target, const TweenArgs& args) {
         Debug::LogWarning(who + ": a looping tween needs a positive 'time'; playing once");
         r.loop = TweenRunner::Loop::None;
     }
-    for (const auto& [key, value] : named) {
-        static const char* known[] = {"rotation", "x",        "y",        "z",      "time",
-                                      "delay",    "easetype", "looptype", "islocal"};
+    static const char* known[] = {"rotation", "x",        "y",        "z",      "time",
+                                  "delay",    "easetype", "looptype", "islocal"};
+    for (const auto& entry : named) {
+        const std::string& key = entry.first;
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
             std::end(known)) {
             Debug::LogWarning(who + ": argument '" + key + "' is not used");
