@@ -15,8 +15,9 @@ using railsite::test::TestApp;
 
 TEST(TULKApplication, LoadLevelStoresTheNameThenTheLoadingSceneOpensIt) {
     TestApp app;
+    app.UseSceneFiles({SceneLoader::ScenePath("TULKInGameLoading"), Fixture("levelplay/target.json")});
     EXPECT_EQ(TULKApplication::MainMenuDisplayCount, 0);
-    const std::string target = Fixture("levelplay/target.json");
+    const std::string target = "target";
     TULKApplication::LoadLevel(target);
     // Stored at once; the scene changes at the end of the frame.
     EXPECT_EQ(PlayerPrefs::GetString("TULKSceneToLoadName"), target);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/SceneLoader.h"
 
 namespace railsite::test {
@@ -32,6 +33,15 @@ TestApp::~TestApp() {
     runtime_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+}
+
+void TestApp::UseSceneFiles(const std::vector<std::string>& files) {
+    const auto assets = std::filesystem::path(dataDir_) / "assets";
+    std::filesystem::create_directories(assets / "scenes");
+    for (const auto& file : files)
+        std::filesystem::copy_file(file, assets / "scenes" / std::filesystem::path(file).filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    platform::Application::dataPath = assets.string();
 }
 
 void TestApp::LoadScene(const std::string& nameOrFile) {

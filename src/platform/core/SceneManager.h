@@ -15,8 +15,8 @@ struct Scene {
 
 class SceneManager {
 public:
-    /// Replaces the current scene with `name` (<assets>/scenes/<name>.json, or a .json path) at the
-    /// end of this frame. A scene that cannot be loaded leaves the current one and logs why.
+    /// Replaces the current scene with `name` (<assets>/scenes/<name>.json; a name, never a path) at
+    /// the end of this frame. A scene that cannot be loaded leaves the current one and logs why.
     static void LoadScene(const std::string& name);
     /// Loads over the next frames; progress runs 0..0.9, then 1 once the scene is activated
     /// (immediately, unless allowSceneActivation is cleared first). The operation stays valid

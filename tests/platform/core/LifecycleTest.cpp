@@ -15,6 +15,10 @@ using railsite::test::TestApp;
 
 namespace {
 
+void UseFixtureScenes(TestApp& app) {
+    app.UseSceneFiles({Fixture("core/lifecycle.json"), Fixture("core/second.json")});
+}
+
 std::vector<std::string>& Journal() {
     static std::vector<std::string> j;
     return j;
@@ -275,10 +279,11 @@ TEST(Lifecycle, SendMessageReachesEveryComponentWithTheMethodAndIgnoresOthers) {
 TEST(Lifecycle, SceneLoadRequestedMidFrameHappensAtTheEndOfTheFrame) {
     RegisterTestTypes();
     TestApp app({.physics = false});
-    app.LoadScene(Fixture("core/lifecycle.json"));
+    UseFixtureScenes(app);
+    app.LoadScene("lifecycle");
     app.Frames(1);
     Ref<GameObject> old(GameObject::Find("A"));
-    SceneManager::LoadScene(Fixture("core/second.json"));
+    SceneManager::LoadScene("second");
     EXPECT_TRUE(old);  // nothing changes before the frame ends
     Journal().clear();
     app.Frames(1);
@@ -291,6 +296,23 @@ TEST(Lifecycle, SceneLoadRequestedMidFrameHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(IndexOf("Second:Start"), -1);
     app.Frames(1);
     EXPECT_NE(IndexOf("Second:Start"), -1);
+}
+
+TEST(Lifecycle, SceneNamesFromGameCodeNeverReachFilesOutsideTheScenesFolder) {
+    RegisterTestTypes();
+    TestApp app({.physics = false});
+    UseFixtureScenes(app);
+    app.LoadScene("second");
+    // A stored or scripted name is only ever a name: paths and ".json" files are not followed.
+    for (const std::string& name : {Fixture("core/lifecycle.json"), std::string("../scenes/lifecycle"),
+                                    std::string("lifecycle.json"), std::string("")}) {
+        app.log().Clear();
+        SceneManager::LoadScene(name);
+        app.Frames(1);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "second") << name;
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << name;
+        EXPECT_EQ(app.log().Errors(), 1) << name;
+    }
 }
 
 TEST(Lifecycle, DontDestroyOnLoadKeepsARootAcrossLoads) {
@@ -306,8 +328,9 @@ TEST(Lifecycle, DontDestroyOnLoadKeepsARootAcrossLoads) {
 TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     RegisterTestTypes();
     TestApp app({.physics = false});
-    app.LoadScene(Fixture("core/second.json"));
-    AsyncOperation* op = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
+    UseFixtureScenes(app);
+    app.LoadScene("second");
+    AsyncOperation* op = SceneManager::LoadSceneAsync("lifecycle");
     op->allowSceneActivation = false;
     float last = -1;
     for (int i = 0; i < 10; ++i) {
