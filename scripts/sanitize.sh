@@ -14,8 +14,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 cmake --build "$build" -j"$jobs"
 
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 1200
+# No leak check here: SDL and the OpenGL drivers keep memory to the end of the process, in
+# libraries whose stacks cannot be told from ours. The fuzz targets, which use neither, check leaks.
+ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=0} \
+  ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 1200
 
 RAILSITE_SANITIZE_BUILD_DIR="$build" bash scripts/fuzz.sh --time "${RAILSITE_FUZZ_SECONDS:-20}" --jobs "$jobs"
