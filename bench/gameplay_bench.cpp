@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppRuntime.h"
+#include "components/BenchComponents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Debug::SetConsole(false);
+    bench::RegisterBenchComponents();
     const std::string engineScene = std::string(RAILSITE_SOURCE_ASSETS) + "/../bench/scenes/physics_bench.json";
 
     double empty = SceneFrame("", -1, frames, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppRuntime.h"
+#include "components/BenchComponents.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -21,6 +22,7 @@ namespace {
 
 std::unique_ptr<railsite::AppRuntime> MakeRun() {
     Debug::SetConsole(false);
+    bench::RegisterBenchComponents();
     railsite::AppRuntime::Settings s;
     return std::make_unique<railsite::AppRuntime>(s);
 }

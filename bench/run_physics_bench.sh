@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Engine physics benchmark: the peer scene (500 boxes, 20 trigger volumes, 200 per-frame spinners;
-# 1000 frames at 60 fps, physics at 50 Hz) as bench/scenes/physics_bench.json, run headless by the
-# railsite binary, beside the peer benchmark (raw Bullet and the peer engine).
+# 1000 frames at 60 fps, physics at 50 Hz) as bench/scenes/physics_bench.json, run headless by
+# scene_runner (the game's program with the benchmark's components), beside the peer benchmark
+# (raw Bullet and the peer engine).
 #
 #   bench/run_physics_bench.sh            RUNS=5 by default
 #
@@ -27,7 +28,7 @@ mkdir -p "$OUT"
 
 echo "building railsite (Release) in $BUILD ..." >&2
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DRAILSITE_TESTS=OFF >"$OUT/cmake.log"
-cmake --build "$BUILD" --target railsite -j"$(nproc)" >>"$OUT/cmake.log"
+cmake --build "$BUILD" --target scene_runner -j"$(nproc)" >>"$OUT/cmake.log"
 
 echo "peer benchmark ($PEER/run_bench.sh, RUNS=$RUNS) ..." >&2
 RUNS=$RUNS BENCH_FRAMES=$FRAMES OUT="$OUT/peer" "$PEER/run_bench.sh" >"$OUT/peer-summary.txt"
@@ -44,7 +45,7 @@ run_one() {  # label cmd... -> "label wall_usec=... cpu_usec=... <the program's 
   cpu=$(awk '{ printf "%d", ($1 + $2) * 1000000 }' "$SCRATCH/cpu")
   echo "$label wall_usec=$(( (t1 - t0) / 1000 )) cpu_usec=$cpu $line" >>"$OUT/raw.txt"
 }
-RAILSITE=("$BUILD/railsite" --headless --scene "$ROOT/bench/scenes/physics_bench.json"
+RAILSITE=("$BUILD/scene_runner" --headless --scene "$ROOT/bench/scenes/physics_bench.json"
           --frames $((FRAMES + 10)) --fixed-dt 0.016666666666666666 --data-dir "$SCRATCH/data")
 echo "railsite and raw Bullet, $RUNS interleaved rounds ..." >&2
 BENCH_FRAMES=$FRAMES run_one warmup "${RAILSITE[@]}"

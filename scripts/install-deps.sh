@@ -9,7 +9,8 @@ packages=(
   libepoxy-dev libglm-dev libbullet-dev libpugixml-dev libsqlite3-dev
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
-  libbenchmark-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb
+  libbenchmark-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb python3
+  libcpp-httplib-dev
   # the sanitizer and fuzzer build (scripts/sanitize.sh, scripts/fuzz.sh)
   clang libclang-rt-14-dev
 )

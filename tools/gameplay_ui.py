@@ -145,11 +145,11 @@ def build():
     ui.append(screen("Fail Screen", "Level Failed", [
         screen_button("Restart", "RESTART", -90, "RestartButtonPressed"),
         screen_button("Home", "HOME", 90, "HomeButtonPressed", BUTTON_DARK)]))
-    ui.append(screen("Random Card Screen", "A Gift For You!", [
-        screen_button("Continue", "CONTINUE", 0, "GiftDidGivenNonStatic")],
-        extra=[label("Card", "?", 90, r=rect((0.5, 0.5), (0, 10), (160, 160), (0.5, 0.5)))]))
+    # The gift cards after a completed level (assets/prefabs/RandomCardScreen.json): their done
+    # button sends GiftDidGivenNonStatic to the controller, which then opens the complete screen.
     # The controller hides the three result screens at start; the card screen waits for a gift.
-    ui[-1]["active"] = False
+    ui.append({"prefab": "RandomCardScreen", "name": "Random Card Screen", "active": False, "overrides": [
+        {"type": "RandomCardGiftGenerator", "ObjectToRecieveMessageAfterGiftRecieve": HANDLER}]})
     canvas = obj("Canvas", layer="UI", comps=[comp("RectTransform"),
                                               comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
                                               comp("AudioSource", clip="click.wav", outputGroup="Effects")],

@@ -5,6 +5,7 @@ machines, the worker, the six level sceneries, the main camera and the interface
 Run from the repository root: python3 tools/gen_gameplay.py
 The scene is data; this script only keeps its many objects consistent (names, paths, counts).
 """
+import argparse
 import math
 import os
 import sys
@@ -268,6 +269,10 @@ def medium_rock(name, pos, scale=1.0):
     return obj(name, pos=pos, tag="MediumRock", layer="Rock", comps=[
         comp("Rigidbody", mass=800, isKinematic=True),
         box_collider((1.8 * s, 1.5 * s, 1.8 * s), (0, 0.75 * s, 0), trigger=True),
+        # Not the shaker's 0.3: every Shake() while a tool works captures the pose the last jitter
+        # left, so the rock wanders. At 0.3 it strays about a metre in the first second and leaves
+        # the tool's trigger, which starts the work over; at 0.04 it strays some 0.4 m in the
+        # blade's four seconds and stays inside.
         comp("ObjectShake", life=3, shake_intensity=0.04),
     ], children=[
         obj("Stone", children=[
@@ -497,7 +502,10 @@ def camera():
     return obj("Main Camera", pos=(0, 8, -14), rot=(20, 0, 0), tag="MainCamera", comps=[
         comp("Camera", fieldOfView=55, farClipPlane=600),
         comp("FollowCamera", distance=12, height=6.5, lookHeight=1.0),
-        comp("DragMouseOrbit", distance=10, Layermask=["Terrain"], enabled=False),
+        # The machines' origins sit a little into the ground, so the terrain cast never sees it, and
+        # if it did it would pull the camera into the machine. A lowest pitch of 5 degrees keeps
+        # the camera over the ground at every machine's orbit distance (9 to 13 m).
+        comp("DragMouseOrbit", distance=10, yMinLimit=5, Layermask=["Terrain"], enabled=False),
         comp("SmoothFollow", target="/Level 0/Worker", distance=7, height=4, enabled=False),
         comp("CameraShake", enabled=False),
     ])
@@ -508,7 +516,7 @@ def controller():
     C = "/Canvas"
     f = dict(
         PauseScreen=C + "/Pause Screen", GCScreen=C + "/Complete Screen", GFScreen=C + "/Fail Screen",
-        RandomCardScreen=C + "/Random Card Screen",
+        RandomCardScreen=C + "/Random Card Screen", GiveCardOnLevelComplete=True,
         Vehicles=[M + "/RockBreaker", M + "/Excavator", M + "/RoadRoller", M + "/Truck", M + "/Blading", M + "/Dumper"],
         Levels=["/Level %d" % i for i in range(6)],
         RailwayTracks=[M + "/Truck/Bed/Truck Rail %d" % i for i in range(6)],
@@ -579,7 +587,18 @@ def small_rocks_prefab():
                                                  lifetime=1.6)])])
 
 
+def main(argv):
+    parser = argparse.ArgumentParser(description="Writes the Gameplay scene and its prefabs.")
+    parser.add_argument("--out", default=ROOT,
+                        help="the assets folder to write into (default: the repository's assets)")
+    out = parser.parse_args(argv).out
+    files = [(os.path.join("scenes", "Gameplay.json"), build()),
+             (os.path.join("prefabs", "SmallRocks.json"), small_rocks_prefab())]
+    for name, data in files:
+        os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
+        write(os.path.join(out, name), data)
+    print("wrote " + " and ".join(os.path.normpath(os.path.join(out, name)) for name, _ in files))
+
+
 if __name__ == "__main__":
-    write(os.path.join(ROOT, "scenes", "Gameplay.json"), build())
-    write(os.path.join(ROOT, "prefabs", "SmallRocks.json"), small_rocks_prefab())
-    print("wrote assets/scenes/Gameplay.json and assets/prefabs/SmallRocks.json")
+    main(sys.argv[1:])

@@ -83,7 +83,29 @@ def event(target, method, arg=None, component=None):
     return e
 
 
+# Longest value the writer keeps on one line, indentation not counted.
+LINE_WIDTH = 100
+
+
+def dumps(value, indent=0):
+    """JSON text of `value` for a file that people read in diffs: a list of numbers (a vector) is
+    always one line, and so is any list or object that fits in LINE_WIDTH (a component with a few
+    fields, a small object); a longer one goes one member per line, each written the same way. A
+    change to a field then touches one short line. `indent` is the line's indentation."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if not isinstance(value, (list, dict)) or len(flat) <= LINE_WIDTH:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        members = [pad + json.dumps(k) + ": " + dumps(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(members) + "\n" + " " * indent + "}"
+    if all(isinstance(v, (int, float)) for v in value):
+        return flat
+    members = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(members) + "\n" + " " * indent + "]"
+
+
 def write(path, data):
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
+        f.write(dumps(data))
         f.write("\n")

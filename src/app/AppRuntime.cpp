@@ -7,8 +7,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Time.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/input/Replay.h"
-#include "platform/kit/VehicleController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace railsite {
@@ -37,6 +37,10 @@ AppRuntime::AppRuntime(const Settings& settings) {
     if (!settings.dataDir.empty()) {
         platform::Application::persistentDataPath = settings.dataDir;
         platform::PlayerPrefs::Open(settings.dataDir);
+    } else {
+        // A store kept in memory starts empty, as in a fresh process: an earlier run's values stay
+        // readable after it ends, but they are not this run's.
+        platform::PlayerPrefs::DeleteAll();
     }
     engine_ = std::make_unique<platform::Engine>();
     // Held panel buttons belong to the scene that showed them.

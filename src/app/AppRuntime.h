@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 namespace platform {
 class ReplayRecorder;

@@ -126,7 +126,9 @@ void Autoplay::ObserveProgress() {
         levelDone_ = false;
     }
     if (levelDone_) return;
-    bool complete = c->GCScreen && c->GCScreen->activeInHierarchy();
+    // The gift cards come first when the level has them: the level is complete once they show.
+    bool complete = (c->GCScreen && c->GCScreen->activeInHierarchy()) ||
+                    (c->RandomCardScreen && c->RandomCardScreen->activeInHierarchy());
     auto line = [&](int task) {
         out_ << "autoplay: level " << level_ << " task " << task << " done at "
              << platform::FormatFloat(static_cast<float>(now - levelStart_)) << " s" << std::endl;
@@ -372,7 +374,13 @@ BotTask Autoplay::Main() {
         }
         co_await Wait(0.5f);
         co_await PlayLevel(level);
+        // -- gift cards: the bot picks the first card and goes on, as a player would --
+        const std::string cards = "/Canvas/Random Card Screen";
         co_await WaitUntil([&] { return levelDone_; }, 60.0f);
+        if (Shown(cards)) {
+            co_await Click(cards + "/Box/Cards/Card 1");
+            co_await Click(cards + "/Box/Done");
+        }
         if (!levelDone_) {
             Fail("level " + std::to_string(level) + " did not complete after its last task (task " +
                  std::to_string(lastTask_) + ")");

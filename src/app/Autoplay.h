@@ -1,8 +1,17 @@
 #pragma once
 // The autoplay bot: plays the levels as a player would, only through the game's own input (it
-// clicks and holds interface objects through the pointer raycast, holds keys and drags joysticks),
-// steering by what a player sees: where the machines, rocks, rails, spots and areas are. It never
-// calls game code, moves objects or edits fields.
+// clicks and holds interface objects through the pointer raycast, holds keys and drags joysticks).
+//
+// What it reads, to steer and to know how far it got: the level play controller's level index
+// (`LevelCheck`), task index (`task`), task text and scene references (machines, worker, bombs,
+// big rocks, safe zone, rough area, excavator tools, rail area); the poses, active flags, children
+// and speeds of those objects and of the rocks, rails, spots and piles it aims at; which interface
+// objects are shown; the excavator tool's gravel load and falling-gravel effect; game and real time.
+// A player sees as much on screen; the indices stand in for reading the task text.
+//
+// It never writes game state: it calls no game code, moves no object and edits no field. The one
+// write is PrepareStore, before the first scene, which stores the level choice as the level
+// selection screen would.
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -10,8 +19,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/InputState.h"
 #include "platform/core/Maths.h"
-#include "platform/input/InputState.h"
 
 namespace platform {
 class GameObject;

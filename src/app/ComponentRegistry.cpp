@@ -1,15 +1,13 @@
 #include "app/ComponentRegistry.h"
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/LogMessage.h"
 #include "platform/core/Transform.h"
 // -- includes: physics --
 #include "platform/kit/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bench/BenchReport.h"
-#include "platform/physics/bench/BenchSpinner.h"
-#include "platform/physics/bench/BenchTriggerCounter.h"
 // -- includes: kit --
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
@@ -26,6 +24,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -69,7 +68,30 @@
 #include "worksite/RemovePatch.h"
 #include "worksite/RockDropCheck.h"
 // -- includes: shell --
+#include "shell/TULKApplication.h"
 #include "shell/TULKInGameLoading.h"
+// -- includes: progress --
+#include "ads/ApplicationBrand.h"
+#include "platform/core/DateTime.h"
+#include "progress/CoinsDiamondsDisplayCount.h"
+#include "progress/DailyReward.h"
+#include "progress/DailyRewardDialogueHandler.h"
+#include "progress/DailyRewardUI.h"
+#include "progress/DailyRewardsHandler.h"
+#include "progress/PersistentSingleton.h"
+#include "progress/ProductInfo.h"
+#include "progress/ProductUI.h"
+#include "progress/ProductsPurchaseHandler.h"
+#include "progress/RandomCardGiftGenerator.h"
+#include "progress/RandomCardTier.h"
+#include "progress/RatingDialogueHandler.h"
+#include "progress/RatingSystem.h"
+#include "progress/TULKGameplaySettings.h"
+#include "progress/TULKSettings.h"
+#include "shell/ScaleUpDown.h"
+// -- includes: ads --
+#include "ads/AdInitializer.h"
+#include "ads/AdvertisementHandler.h"
 // -- includes: app --
 
 namespace railsite {
@@ -91,10 +113,6 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
     TypeRegistry::Register<platform::GroundCollider>("GroundCollider");
     TypeRegistry::Register<platform::VehicleController>("VehicleController");
-    // Only the engine benchmark's scene uses these.
-    TypeRegistry::Register<platform::BenchSpinner>("BenchSpinner");
-    TypeRegistry::Register<platform::BenchTriggerCounter>("BenchTriggerCounter");
-    TypeRegistry::Register<platform::BenchReport>("BenchReport");
     // -- kit --
     TypeRegistry::Register<platform::FollowCamera>("FollowCamera");
     TypeRegistry::Register<platform::SmoothFollow>("SmoothFollow");
@@ -116,6 +134,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::Slider>("Slider");
     TypeRegistry::Register<platform::Dropdown>("Dropdown");
     TypeRegistry::Register<platform::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    TypeRegistry::Register<platform::RectMask2D>("RectMask2D");
     TypeRegistry::Register<platform::HoldButton>("HoldButton");
     TypeRegistry::Register<platform::VirtualJoystick>("VirtualJoystick");
     TypeRegistry::Register<platform::Animator>("Animator");
@@ -159,10 +178,48 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ObjectShake>("ObjectShake");
     // -- shell --
     TypeRegistry::Register<TULKInGameLoading>("TULKInGameLoading");
+    // -- progress (records of the settings assets and of scene data) --
+    TypeRegistry::Register<ApplicationBrand>("ApplicationBrand");
+    TypeRegistry::Register<ProductInfo>("ProductInfo");
+    TypeRegistry::Register<TULKGameplaySettings>("TULKGameplaySettings");
+    TypeRegistry::Register<TULKSettings>("TULKSettings");
+    TypeRegistry::Register<DailyReward>("DailyReward");
+    TypeRegistry::Register<RandomCardTier>("RandomCardTier");
+    TypeRegistry::Register<RateEvent>("RateEvent");
+    TypeRegistry::Register<ProductDisplay>("ProductDisplay");
+    // -- progress (components) --
+    TypeRegistry::Register<CoinsDiamondsDisplayCount>("CoinsDiamondsDisplayCount");
+    TypeRegistry::Register<PersistentSingleton>("PersistentSingleton");
+    TypeRegistry::Register<DailyRewardsHandler>("DailyRewardsHandler");
+    TypeRegistry::Register<DailyRewardDialogueHandler>("DailyRewardDialogueHandler");
+    TypeRegistry::Register<DailyRewardUI>("DailyRewardUI");
+    TypeRegistry::Register<RandomCardGiftGenerator>("RandomCardGiftGenerator");
+    TypeRegistry::Register<ProductUI>("ProductUI");
+    TypeRegistry::Register<ProductsPurchaseHandler>("ProductsPurchaseHandler");
+    TypeRegistry::Register<RatingSystem>("RatingSystem");
+    TypeRegistry::Register<RatingDialogueHandler>("RatingDialogueHandler");
+    TypeRegistry::Register<ScaleUpDown>("ScaleUpDown");
+    // -- ads --
+    TypeRegistry::Register<AdInitializer>("AdInitializer");
     // -- app --
 
     // -- class-level state: every class with static fields registers the function that puts them
     // back to their initial values (platform::ClassState), so each run starts as a fresh process --
+    // -- class-level state: gameplay --
+    platform::ClassState::Register(&GameplayScreensHandler::ResetClassState);
+    platform::ClassState::Register(&DrillCrush::ResetClassState);
+    platform::ClassState::Register(&BladeCutter::ResetClassState);
+    platform::ClassState::Register(&RockDropCheck::ResetClassState);
+    platform::ClassState::Register(&TULKApplication::ResetClassState);
+    // -- class-level state: progress --
+    platform::ClassState::Register(&platform::DateTime::ResetClassState);
+    platform::ClassState::Register(&TULKGameplaySettings::ResetClassState);
+    platform::ClassState::Register(&TULKSettings::ResetClassState);
+    platform::ClassState::Register(&PersistentSingleton::ResetClassState);
+    platform::ClassState::Register(&RatingSystem::ResetClassState);
+    // -- class-level state: ads --
+    platform::ClassState::Register(&AdInitializer::ResetClassState);
+    platform::ClassState::Register(&AdvertisementHandler::ResetClassState);
 }
 
 }  // namespace railsite

@@ -8,11 +8,14 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/AdvertisementHandler.h"
+#include "app/AdsLintCommand.h"
 #include "app/AppRuntime.h"
 #include "app/Autoplay.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowFrontend.h"
 #include "platform/core/Application.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
@@ -78,16 +81,34 @@ int RunMain(int argc, char** argv) {
     app.add_option("--log", o.log, "Also write the debug log to a file");
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-    app.add_option("--settings-server", o.settingsServer, "Address of the ad settings server");
+    // -- --settings-server --
+    app.add_option("--settings-server", o.settingsServer,
+                   "Base address of the ad settings server (http or https; \"\" makes no request)")
+        ->check([](const std::string& url) {
+            const bool web = url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+            return web ? std::string() : "wants an http:// or https:// address, got '" + url + "'";
+        });
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--level", o.level, "Level to autoplay (0-5); all six when left out")->check(CLI::Range(0, 5));
-    // A tool, not a run of the game. Its words are its own (a string value may start with '-'), so
-    // they are left unparsed; --data-dir may stand before `prefs` or among them.
+    // -- --now --
+    app.add_option("--now", o.now, "Start the run's local clock at YYYY-MM-DDTHH:MM:SS")
+        ->check([](const std::string& text) {
+            platform::DateTime t;
+            return platform::DateTime::TryParse(text, t, 'T') ? std::string()
+                                                              : "wants YYYY-MM-DDTHH:MM:SS, got '" + text + "'";
+        });
+    // Tools, not runs of the game. Their words are their own (a string value may start with '-'),
+    // so they are left unparsed; global options may stand before them, and --data-dir among
+    // prefs's words too.
     CLI::App* prefs = app.add_subcommand(
         "prefs",
         "Read and edit the preference file: list | get KEY | set KEY int|float|string VALUE | "
         "delete KEY | clear [--data-dir DIR]");
     prefs->prefix_command();
+    CLI::App* adsLint = app.add_subcommand(
+        "ads-lint", "How the game would apply an ad settings document: ads-lint FILE (exit 0 applies whole, "
+                    "1 would stop, 2 not XML)");
+    adsLint->prefix_command();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -99,6 +120,14 @@ int RunMain(int argc, char** argv) {
         return 2;
     }
     if (*prefs) return RunPrefs(o.dataDir, prefs->remaining());
+    if (*adsLint) {
+        const std::vector<std::string> words = adsLint->remaining();
+        if (words.size() != 1) {
+            std::cerr << "railsite: ads-lint wants one file: railsite ads-lint FILE\n";
+            return 2;
+        }
+        return RunAdsLintCommand(words[0], std::cout, std::cerr);
+    }
     return RunGame(o);
 }
 
@@ -158,6 +187,14 @@ int RunGame(const AppOptions& o) {
     settings.assets = assets;
     settings.dataDir = o.dataDir.empty() ? platform::Application::DefaultDataDir() : o.dataDir;
     AppRuntime runtime(settings);
+    // -- --settings-server: set after the runtime too, whose start puts class-level state back --
+    if (o.settingsServer) AdvertisementHandler::settingsServerOverride = *o.settingsServer;
+    // -- --now: set after the runtime, whose start puts class-level clocks back to the system's --
+    if (!o.now.empty()) {
+        platform::DateTime start;
+        platform::DateTime::TryParse(o.now, start, 'T');
+        platform::DateTime::StartClockAt(start, o.fixedDt);
+    }
 
     // The bot (and a replay of the bot) starts from the store level selection would leave.
     bool autoplay = o.autoplay && o.replay.empty();

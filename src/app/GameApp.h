@@ -18,9 +18,10 @@ struct AppOptions {
     std::string log;
     std::optional<uint64_t> seed;
     std::string screenshot;
-    std::string settingsServer;
+    std::optional<std::string> settingsServer;  // given: overrides the identifiers asset's address
     bool autoplay = false;
     std::optional<int> level;
+    std::string now;  // YYYY-MM-DDTHH:MM:SS: the run's local clock starts there; empty: the system's
 };
 
 /// Parses the command line and runs; returns the exit status.

@@ -8,6 +8,8 @@
 #include "platform/render/RenderSystem.h"
 // -- includes: audio --
 #include "platform/audio/AudioSystem.h"
+// -- includes: web --
+#include "platform/web/WebSystem.h"
 
 namespace railsite {
 
@@ -21,6 +23,8 @@ std::vector<std::unique_ptr<platform::EngineSystem>> CreateSystems(bool physics,
     if (window) systems.push_back(std::make_unique<platform::RenderSystem>());
     // -- audio --
     systems.push_back(std::make_unique<platform::AudioSystem>(window));
+    // -- web --
+    systems.push_back(std::make_unique<platform::WebSystem>());
     (void)physics;
     (void)window;
     return systems;

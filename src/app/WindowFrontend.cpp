@@ -90,7 +90,7 @@ void WindowFrontend::ApplySettings() {
     platform::RenderContext* context = platform::RenderContext::Current();
     const int vsync = platform::QualitySettings::vSyncCount;
     if (context && vsync != appliedVSync_) {
-        context->window().SetVSync(vsync);
+        vsyncHonoured_ = context->window().SetVSync(vsync);
         appliedVSync_ = vsync;
     }
     const bool lock = platform::Cursor::locked;
@@ -126,9 +126,9 @@ int WindowFrontend::Run(AppRuntime& runtime, int frames, std::optional<double> f
         ++run;
         if (closeRequested_ || (stop && stop())) break;
 
-        // With vertical sync off, a target frame rate paces the loop by sleeping.
+        // With vertical sync off, or refused by the driver, a target frame rate paces the loop.
         const int target = platform::Application::targetFrameRate;
-        if (target > 0 && platform::QualitySettings::vSyncCount == 0) {
+        if (target > 0 && (platform::QualitySettings::vSyncCount == 0 || !vsyncHonoured_)) {
             const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(due);

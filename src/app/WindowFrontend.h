@@ -51,6 +51,7 @@ private:
     bool minimised_ = false;
     bool closeRequested_ = false;
     int appliedVSync_ = -100;
+    bool vsyncHonoured_ = true;  // false when the driver refused the swap interval
     bool appliedCursorLock_ = false;
 };
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/InputState.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
 
 namespace railsite {

@@ -4,10 +4,10 @@
 
 #include "cameras/DragMouseConfig.h"
 #include "platform/core/Debug.h"
+#include "platform/core/InputState.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"

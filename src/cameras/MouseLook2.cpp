@@ -1,8 +1,8 @@
 #include "cameras/MouseLook2.h"
 
+#include "platform/core/InputState.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
 

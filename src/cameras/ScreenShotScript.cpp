@@ -9,10 +9,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Debug.h"
+#include "platform/core/InputState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ScreenCapture.h"
 

@@ -143,6 +143,16 @@ void GameplayScreensHandler::Reflect(TypeBuilder<GameplayScreensHandler>& b) {
         .Method("ParticlesCutter", &H::ParticlesCutter);
 }
 
+void GameplayScreensHandler::ResetClassState() {
+    CrusherRotate = false;
+    BladerRotate = false;
+    ObitCamCheck = false;
+    Pick = false;
+    Drop = false;
+    countMarkers = 0;
+    Instance.Reset();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lookups. Scene data may lack what a step needs; the step is then skipped with one error line
 // instead of taking the whole script down.

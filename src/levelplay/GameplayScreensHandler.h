@@ -105,6 +105,8 @@ public:
     int countInfo = 0;
 
     static void Reflect(platform::TypeBuilder<GameplayScreensHandler>& b);
+    /// Puts the process-wide flags, `countMarkers` and `Instance` back to their start values.
+    static void ResetClassState();
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -80,15 +80,23 @@ void RayCharacter::FixedUpdate() {
         SetShown(DropButton, false);
     }
 
-    // A request needs an object with a child to act on; without one it waits for a step that has
-    // one, instead of being lost or acting on nothing.
+    // A request acts on the object hit in the step it was made, if that object has a child to act
+    // on. Otherwise it is held, and a held request waits for what it was meant for, a bomb to pick
+    // up or a free big rock to drop onto: taking the next object with a child would pick up rocks
+    // or stack bombs.
     const bool actionable = target && target->transform()->childCount() > 0;
-    if (GameplayScreensHandler::Pick && actionable) PickUp(*target);
+    if (GameplayScreensHandler::Pick && actionable && (!pickHeld_ || target->CompareTag("Bomb"))) {
+        PickUp(*target);
+    }
     if (GameplayScreensHandler::Drop && currentMarker && actionable) {
         // The carried bomb itself can sit in the ray's path; it cannot be its own resting place.
         GameObject* carried = currentMarker.Get();
-        if (target != carried && !target->transform()->IsChildOf(carried->transform())) PutDown(*target);
+        const bool onItself = target == carried || target->transform()->IsChildOf(carried->transform());
+        const bool freeRock = target->CompareTag("BigRock") && target->transform()->childCount() == 1;
+        if (!onItself && (!dropHeld_ || freeRock)) PutDown(*target);
     }
+    pickHeld_ = GameplayScreensHandler::Pick;
+    dropHeld_ = GameplayScreensHandler::Drop;
 }
 
 void RayCharacter::PickUp(GameObject& hit) {

@@ -29,6 +29,10 @@ public:
 private:
     void PickUp(platform::GameObject& hit);
     void PutDown(platform::GameObject& hit);
+
+    // The request was already pending in an earlier step and found nothing to act on there.
+    bool pickHeld_ = false;
+    bool dropHeld_ = false;
 };
 
 }  // namespace railsite

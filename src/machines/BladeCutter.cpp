@@ -21,6 +21,8 @@ void BladeCutter::Reflect(platform::TypeBuilder<BladeCutter>& b) {
         .Field("SmallrocksParent", &BladeCutter::SmallrocksParent);
 }
 
+void BladeCutter::ResetClassState() { RocksDropCount = 0; }
+
 bool BladeCutter::Running() const { return GameplayScreensHandler::BladerRotate; }
 
 void BladeCutter::BreakRock(platform::GameObject& rock) {

@@ -14,6 +14,8 @@ public:
     platform::Ref<platform::GameObject> SmallrocksParent;
 
     static void Reflect(platform::TypeBuilder<BladeCutter>& b);
+    /// Puts `RocksDropCount` back to 0.
+    static void ResetClassState();
 
 private:
     Tuning tuning() const override { return {4.5f, 4.0f, 3}; }

@@ -23,6 +23,8 @@ void DrillCrush::Reflect(platform::TypeBuilder<DrillCrush>& b) {
         .Field("triggering", &DrillCrush::triggering);
 }
 
+void DrillCrush::ResetClassState() { RocksDropCount = 0; }
+
 bool DrillCrush::Running() const { return GameplayScreensHandler::CrusherRotate; }
 
 void DrillCrush::Counted() { platform::Debug::Log("rock drop count: " + std::to_string(RocksDropCount)); }

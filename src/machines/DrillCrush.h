@@ -12,6 +12,8 @@ public:
     static inline int RocksDropCount = 0;
 
     static void Reflect(platform::TypeBuilder<DrillCrush>& b);
+    /// Puts `RocksDropCount` back to 0.
+    static void ResetClassState();
 
 private:
     Tuning tuning() const override { return {3.5f, 3.0f, 4}; }

@@ -30,6 +30,9 @@ void RockBreakingTool::OnTriggerEnter(platform::Collider& other) {
 
 void RockBreakingTool::OnTriggerExit(platform::Collider& other) {
     if (!other.CompareTag("MediumRock")) return;
+    // A break hides the rock, which ends its contact at once. That is not the tool moving away: a
+    // second rock already inside must still find the work done and break in the same step.
+    if (!other.gameObject()->activeInHierarchy()) return;
     timer = 0.0f;
     seconds = 0.0f;
     triggering = false;

@@ -6,6 +6,8 @@
 
 namespace railsite {
 
+void TULKApplication::ResetClassState() { MainMenuDisplayCount = 0; }
+
 void TULKApplication::LoadLevel(const std::string& name) {
     platform::PlayerPrefs::SetString("TULKSceneToLoadName", name);
     platform::SceneManager::LoadScene("TULKInGameLoading");

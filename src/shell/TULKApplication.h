@@ -9,6 +9,8 @@ class TULKApplication {
 public:
     /// Times the main menu has started in this run.
     static inline int MainMenuDisplayCount = 0;
+    /// Puts `MainMenuDisplayCount` back to 0.
+    static void ResetClassState();
 
     /// Stores `name` under "TULKSceneToLoadName" and loads "TULKInGameLoading" at the end of the
     /// frame.

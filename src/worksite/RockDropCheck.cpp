@@ -10,6 +10,8 @@ namespace railsite {
 
 void RockDropCheck::Reflect(platform::TypeBuilder<RockDropCheck>&) {}
 
+void RockDropCheck::ResetClassState() { FallCount = 0; }
+
 void RockDropCheck::OnCollisionEnter(platform::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Terrain")) return;
     FallCount += 1;

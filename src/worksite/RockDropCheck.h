@@ -10,6 +10,8 @@ public:
     static inline int FallCount = 0;
 
     static void Reflect(platform::TypeBuilder<RockDropCheck>& b);
+    /// Puts `FallCount` back to 0.
+    static void ResetClassState();
     void OnCollisionEnter(platform::Collision& collision) override;
 };
 

@@ -80,7 +80,28 @@ TEST(AimCamera, DraggingTurnsTheSphericalAnglesFiveDegreesPerUnit) {
         o.app.Frames(1);
         o.Drag(c.mouseX, c.mouseY, c.button, c.alt);
         ExpectNear(o.Offset(), c.offset, c.what);
-        EXPECT_EQ(o.aim->loc_x, 0.0f) << c.what;
+    }
+}
+
+// Nothing in the game pans, but scene data may: the target then moves along the main camera's
+// right and up every frame of a drag, until the button is up or "left alt" is held.
+TEST(AimCamera, APanFromSceneDataMovesTheTargetWhileDragging) {
+    for (const bool alt : {false, true}) {
+        Orbit o;
+        o.aim->loc_x = 0.5f;
+        o.aim->loc_y = 0.25f;
+        const Transform* cam = o.cameraObject->transform();
+        const Vector3 pan = cam->right() * 0.5f + cam->up() * 0.25f;
+        o.app.input().buttons = 1;
+        o.app.Frames(1);
+        ExpectNear(o.targetObject->transform()->position(), kTarget + pan, "panned");
+
+        if (alt) o.app.input().keys.insert("left alt");
+        o.app.input().buttons = alt ? 1 : 0;
+        o.app.Frames(2);
+        EXPECT_EQ(o.aim->loc_x, 0.0f) << alt;
+        EXPECT_EQ(o.aim->loc_y, 0.0f) << alt;
+        ExpectNear(o.targetObject->transform()->position(), kTarget + pan, alt ? "alt held" : "button up");
     }
 }
 

@@ -2,11 +2,17 @@
 // camera in) and the vehicle's orbit configuration with its ground report.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "cameras/DragMouseConfig.h"
 #include "cameras/DragMouseOrbit.h"
+#include "levelplay/GameplayScreensHandler.h"
 #include "levelplay/LevelFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -130,6 +136,15 @@ TEST(DragMouseOrbit, PitchStaysWithinItsLimitsAndYawGrowsWithoutWrapping) {
     EXPECT_GT(rig.orbit->rotationYAxis, 720.0f);
 }
 
+TEST(DragMouseOrbit, EnablingFreezesTheRotationOfTheCamerasBody) {
+    TestApp app;
+    Rig rig(app);
+    auto* body = rig.camera->AddComponent<Rigidbody>();
+    ASSERT_FALSE(body->freezeRotation());
+    rig.Enable();
+    EXPECT_TRUE(body->freezeRotation());
+}
+
 TEST(DragMouseOrbit, PitchReadAsThreeHundredFiftyClampsToTheTop) {
     TestApp app;
     Rig rig(app, Vector3(-10, 0, 0));
@@ -200,6 +215,12 @@ TEST(DragMouseOrbit, ASelectedElementBlocksDragsUntilTheSelectionClears) {
     rig.Frame(kOverScene, true);
     EXPECT_EQ(rig.events->currentSelectedGameObject(), nullptr);
     EXPECT_TRUE(rig.orbit->dragging);
+
+    // Nor does a release end the drag while an element is selected.
+    keep->SetEnabled(true);
+    rig.Frame(kOverScene, true);
+    rig.Frame(kOverScene, false);
+    EXPECT_TRUE(rig.orbit->dragging);
 }
 
 TEST(DragMouseOrbit, BlockingWallShortensTheDistanceAndTheShorteningSticks) {
@@ -266,11 +287,24 @@ TEST(DragMouseOrbit, WithoutATargetItReportsEveryFrameAndLeavesTheCamera) {
     EXPECT_EQ(rig.camera->transform()->position(), at);
 }
 
-TEST(DragMouseConfig, SetDistanceWithoutAnOrbitCameraDoesNothing) {
+TEST(DragMouseConfig, SetDistanceReachesOnlyAnActiveOrbitCamera) {
     TestApp app;
     auto* config = app.Make("Roller")->AddComponent<DragMouseConfig>();
+    config->Distance = 7.0f;
+    config->SetDistance();  // none in the scene at all
+    GameObject* camera = app.Make("Main Camera");
+    auto* orbit = camera->AddComponent<DragMouseOrbit>();
+
+    orbit->SetEnabled(false);
     config->SetDistance();
-    EXPECT_EQ(app.log().Errors(), 0);
+    EXPECT_FLOAT_EQ(orbit->distance, 5.0f);
+    orbit->SetEnabled(true);
+    camera->SetActive(false);
+    config->SetDistance();
+    EXPECT_FLOAT_EQ(orbit->distance, 5.0f);
+    camera->SetActive(true);
+    config->SetDistance();
+    EXPECT_FLOAT_EQ(orbit->distance, 7.0f);
 }
 
 TEST(DragMouseConfig, ArmedReportLogsTheCountAndAdvancesTheTaskOnce) {
@@ -299,3 +333,60 @@ TEST(DragMouseConfig, ReportWithoutTheControllerIsSkippedAndStillDisarmed) {
     EXPECT_FALSE(config->checkGrounds);
     EXPECT_EQ(app.log().Errors(), 1);
 }
+
+// The shipped scene: whichever machine a task gives the orbit camera, dragging it to the lowest
+// pitch leaves the camera above the ground, at the vehicle's distance.
+struct OrbitedMachine {
+    int level, task, machine;
+};
+
+void PrintTo(const OrbitedMachine& m, std::ostream* os) { *os << "level " << m.level << " task " << m.task; }
+
+class ShippedOrbit : public ::testing::TestWithParam<OrbitedMachine> {};
+
+TEST_P(ShippedOrbit, ADragToTheLowestPitchKeepsTheCameraAboveTheGround) {
+    const OrbitedMachine m = GetParam();
+    TestApp app;
+    PlayerPrefs::SetInt("SelectedLevel", m.level);
+    PlayerPrefs::SetInt("TotalLevels", 6);
+    app.LoadScene("Gameplay");
+    app.Seconds(0.5f);
+    auto* controller = railsite::GameplayScreensHandler::Instance.Get();
+    ASSERT_NE(controller, nullptr);
+    for (int t = 0; t < m.task; ++t) controller->TaskHandler();  // as the task's reporter would
+    app.Seconds(1.0f);  // the machine settles on the ground
+    GameObject* machine = controller->Vehicles[m.machine].Get();
+    ASSERT_NE(machine, nullptr);
+
+    app.input().clickPath = "/Canvas/Camera Button";
+    app.Frames(2);
+    auto* orbit = controller->MainCamera->GetComponent<DragMouseOrbit>();
+    ASSERT_TRUE(orbit->enabled());
+    ASSERT_EQ(orbit->target.Get(), machine->transform());
+
+    // A long upward drag over the open view, well past the lowest pitch.
+    InputFrame& in = app.input();
+    in.pointer = Vector2(700, 420);
+    in.buttons = 1;
+    app.Frames(1);
+    in.axes["Mouse Y"] = 3.0f;
+    app.Frames(120);
+    in.axes["Mouse Y"] = 0.0f;
+    in.buttons = 0;
+    app.Frames(60);
+
+    EXPECT_FLOAT_EQ(orbit->rotationXAxis, orbit->yMinLimit);
+    const Vector3 camera = orbit->transform()->position();
+    EXPECT_GT(camera.y, 0.3f);  // the ground's top is at 0
+    EXPECT_NEAR(Vec3::Distance(camera, machine->transform()->position()),
+                machine->GetComponent<DragMouseConfig>()->Distance, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ShippedOrbit,
+                         ::testing::Values(OrbitedMachine{0, 0, 0}, OrbitedMachine{1, 0, 4}, OrbitedMachine{1, 1, 2},
+                                           OrbitedMachine{2, 0, 1}, OrbitedMachine{2, 1, 5}, OrbitedMachine{3, 1, 3},
+                                           OrbitedMachine{4, 0, 1}, OrbitedMachine{5, 0, 1}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "Task" +
+                                    std::to_string(info.param.task);
+                         });

@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderContext.h"
 #include "support/TestApp.h"
 
 using namespace platform;
@@ -26,6 +27,9 @@ TestApp::Options WithDataFolder() {
 }
 
 struct Capture {
+    // The screen size and the off-screen surface the captures open are the process's: put back
+    // what later tests expect of a fresh run.
+    const int screenWidth = Screen::width, screenHeight = Screen::height;
     TestApp app{WithDataFolder()};
     GameObject* rig = app.Make("Screenshot camera");
     ScreenShotScript* shot = rig->AddComponent<ScreenShotScript>();
@@ -35,6 +39,11 @@ struct Capture {
         Screen::width = 64;
         Screen::height = 36;
         app.Frames(1);
+    }
+    ~Capture() {
+        RenderContext::Close();
+        Screen::width = screenWidth;
+        Screen::height = screenHeight;
     }
     // Holds the key for a frame; it counts as released on the frame after.
     void Release(const std::string& key, float dt = 1.0f / 60) {
@@ -244,4 +253,23 @@ TEST(ScreenShotScript, ASeriesPictureStopsTimeAndTheKeysWaitForThePauseKey) {
     EXPECT_FALSE(c.shot->TakingScreenShots);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(c.Pictures(), 1);
+}
+
+TEST(ScreenShotScript, ASeriesPictureWaitsForMoreThanItsInterval) {
+    Capture c;
+    c.shot->VideoRecordingFPS = 4;  // an interval of exactly 0.25 s
+    c.shot->StartRecording = true;
+    c.app.Frames(2, 0.125f);
+    EXPECT_EQ(c.shot->CurrentTime, 0.25f);
+    EXPECT_EQ(c.Pictures(), 0);  // reaching the interval is not passing it
+    c.app.Frames(1, 0.125f);
+    EXPECT_EQ(c.Pictures(), 1);
+}
+
+TEST(ScreenShotScript, TheOKeyCancelsAPendingPicture) {
+    Capture c;
+    c.shot->Invoke("TakeScreenShot", 1.0f);  // as a scene event may schedule one
+    c.Release("o", 0.05f);
+    c.app.Seconds(1.5f);
+    EXPECT_EQ(c.Pictures(), 0);
 }

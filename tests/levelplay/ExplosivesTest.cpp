@@ -7,6 +7,7 @@
 #include "levelplay/LevelFixture.h"
 #include "levelplay/RayCharacter.h"
 #include "platform/core/Transform.h"
+#include "platform/kit/CameraShake.h"
 #include "platform/physics/Collider.h"
 #include "support/TestApp.h"
 
@@ -20,8 +21,8 @@ using railsite::test::TestApp;
 namespace {
 
 // The worker at the origin with the pick and drop buttons, and around it: a bomb ahead (+Z), a
-// free big rock to the right (+X), a rock that already carries a bomb to the left and a plain
-// post behind.
+// free big rock to the right (+X), a rock that already carries a bomb to the left, a plain post
+// behind, a second bomb ahead right and a medium rock behind left.
 struct Site {
     explicit Site(TestApp& app) : app(app) {
         pick = app.Make("PickButton");
@@ -46,6 +47,10 @@ struct Site {
         app.Make("Placement", takenRock->transform());
         app.Make("OldBomb", takenRock->transform());
         post = Solid("Post", "Untagged", Vector3(0, 1, -3));
+        otherBomb = Solid("Bomb 2", "Bomb", Vector3(2.1f, 1, 2.1f));
+        app.Make("Marker", otherBomb->transform());
+        mediumRock = Solid("MediumRock", "MediumRock", Vector3(-2.1f, 1, -2.1f));
+        for (const char* part : {"Stone", "Dust", "Chips"}) app.Make(part, mediumRock->transform());
     }
 
     GameObject* Solid(const char* name, const char* tag, const Vector3& at) {
@@ -64,7 +69,8 @@ struct Site {
     void FaceNothing() { Face(Vector3(-1, 0, 1)); }
 
     TestApp& app;
-    GameObject *pick, *drop, *worker, *hand, *bomb, *marker, *rock, *placement, *takenRock, *post;
+    GameObject *pick, *drop, *worker, *hand, *bomb, *marker, *rock, *placement, *takenRock, *post, *otherBomb,
+        *mediumRock;
     RayCharacter* ray;
 };
 
@@ -164,6 +170,43 @@ TEST(RayCharacter, RequestsWithoutAnObjectToActOnWaitForOne) {
     EXPECT_EQ(site.bomb->transform()->parent(), site.rock->transform());
 }
 
+// A request held for want of an object takes only what it was meant for: a held pick a bomb, not a
+// big or a medium rock; a held drop a free big rock, not another bomb or a taken rock. A request
+// made while aiming at an object with a child acts on it at once, whatever it is.
+TEST(RayCharacter, HeldRequestsWaitForTheObjectTheyWereMeantFor) {
+    TestApp app;
+    Site site(app);
+    site.FaceNothing();
+    GameplayScreensHandler::Pick = true;
+    app.Frames(4);
+    for (const Vector3& wrong : {Vector3(1, 0, 0), Vector3(-1, 0, -1)}) {
+        site.Face(wrong);
+        EXPECT_TRUE(GameplayScreensHandler::Pick);
+        EXPECT_FALSE(site.ray->currentMarker);
+    }
+    site.Face(Vector3(0, 0, 1));
+    EXPECT_FALSE(GameplayScreensHandler::Pick);
+    ASSERT_EQ(site.ray->currentMarker.Get(), site.bomb);
+
+    site.FaceNothing();
+    GameplayScreensHandler::Drop = true;
+    app.Frames(4);
+    for (const Vector3& wrong : {Vector3(1, 0, 1), Vector3(-1, 0, 0)}) {
+        site.Face(wrong);
+        EXPECT_TRUE(GameplayScreensHandler::Drop);
+        EXPECT_EQ(site.bomb->transform()->parent(), site.hand->transform());
+    }
+    site.Face(Vector3(1, 0, 0));
+    EXPECT_FALSE(GameplayScreensHandler::Drop);
+    EXPECT_EQ(site.bomb->transform()->parent(), site.rock->transform());
+
+    site.Face(Vector3(-1, 0, -1));
+    GameplayScreensHandler::Pick = true;
+    app.Frames(4);
+    EXPECT_FALSE(GameplayScreensHandler::Pick);
+    EXPECT_EQ(site.ray->currentMarker.Get(), site.mediumRock);
+}
+
 TEST(Explosives, ThirdDropPressAdvancesTwoSecondsLaterAndLaterPressesDoNothing) {
     TestApp app;
     LevelFixture level(app);
@@ -253,6 +296,56 @@ TEST(Explosives, DetonationMovesTheCameraToTheSiteShakesAndCompletesThreeSeconds
     app.Seconds(0.2f);
     EXPECT_TRUE(level.Active("GameCompleteScreen"));
     EXPECT_EQ(app.log().Errors(), 0);
+}
+
+// The explosion's shake is exactly a one-shot shake of (Magnitude, Roughness, 0, FadeOutTime): a
+// second shaker given those arguments by hand jitters the same, frame for frame, and ends with it.
+TEST(Explosives, TheExplosionShakesWithTheControllersTuning) {
+    TestApp app;
+    LevelFixture level(app, {.start = false});
+    GameplayScreensHandler& h = level.handler();
+    h.selectTaskByChoice = true;
+    h.taskNo = 2;
+    h.Magnitude = 3.0f;
+    h.Roughness = 7.0f;
+    h.FadeOutTime = 1.5f;
+    level.Start();
+    auto* reference = app.Make("Reference rig")->AddComponent<CameraShake>();
+
+    h.ExplosionButton();
+    reference->ShakeOnce(3.0f, 7.0f, 0.0f, 1.5f);
+    int frames = 0;
+    for (; frames < 200 && reference->ActiveShakes() > 0; ++frames) {
+        app.Frames(1);
+        EXPECT_EQ(level.Shake()->PositionOffset(), reference->PositionOffset()) << "frame " << frames;
+        EXPECT_EQ(level.Shake()->ActiveShakes(), reference->ActiveShakes()) << "frame " << frames;
+    }
+    EXPECT_NEAR(frames, 90, 1);  // 1.5 s at 60 frames a second
+}
+
+// The worker's ray reaches 5 m and sees every layer but "Ignore Raycast".
+TEST(RayCharacter, TheRayReachesFiveMetresOnEveryLayerButIgnoreRaycast) {
+    struct Case {
+        float ahead;
+        int layer;
+        bool seen;
+    };
+    for (const Case& c : {Case{5.2f, 0, true}, Case{5.3f, 0, false}, Case{3.0f, 2, false}, Case{3.0f, 14, true},
+                          Case{3.0f, 31, true}}) {
+        TestApp app;
+        GameObject* pick = app.Make("PickButton");
+        pick->SetActive(false);
+        auto* ray = app.Make("Worker")->AddComponent<RayCharacter>();
+        ray->PickButton = pick;
+        GameObject* bomb = app.Make("Bomb");
+        bomb->tag = "Bomb";
+        bomb->layer = c.layer;
+        bomb->transform()->SetPosition(Vector3(0, 0, c.ahead));  // its near face 0.25 m closer
+        bomb->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f, 0.5f, 0.5f));
+        app.Frames(4);
+        EXPECT_EQ(pick->activeSelf(), c.seen) << c.ahead << " m, layer " << c.layer;
+        EXPECT_EQ(ray->bomb.Get() == bomb, c.seen) << c.ahead << " m, layer " << c.layer;
+    }
 }
 
 TEST(Explosives, DetonationWithoutTheCameraRigSkipsOnlyTheCameraMove) {

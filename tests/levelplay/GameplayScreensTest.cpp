@@ -3,6 +3,7 @@
 
 #include "levelplay/GameplayScreensHandler.h"
 #include "levelplay/LevelFixture.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -176,11 +177,18 @@ TEST(GameplayScreens, RestartAndHomeRestoreTimeAndGoThroughTheLoadingScene) {
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), 2);
     EXPECT_EQ(app.log().Count(kHomeAd), 0);
 
+    // The home ad is asked for once the scene change has started.
+    std::string sceneAtHomeAd;
+    const int listener = Debug::AddListener([&](const LogLine& line) {
+        if (line.text == kHomeAd) sceneAtHomeAd = PlayerPrefs::GetString("TULKSceneToLoadName");
+    });
     level.handler().PauseButtonPressed();
     level.handler().HomeButtonPressed();
+    Debug::RemoveListener(listener);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(PlayerPrefs::GetString("TULKSceneToLoadName"), "LevelSelection");
     EXPECT_EQ(app.log().Count(kHomeAd), 1);
+    EXPECT_EQ(sceneAtHomeAd, "LevelSelection");
     app.Frames(1);
     EXPECT_EQ(app.engine().ActiveSceneName(), "TULKInGameLoading");
 }
@@ -202,6 +210,44 @@ TEST(GameplayScreens, StartShowsTheSelectedLevelHidesTheScreensAndSwitchesEveryM
     EXPECT_EQ(level.Driven(), 4);  // only the blade, which task 0 of this level hands over
     EXPECT_EQ(app.log().Errors(), 0);
 }
+
+// The level comes from the stored selection (or the debug choice) before the debug erase runs,
+// and the "Level: " line always reads the store as it is after the erase.
+struct WakeCase {
+    const char* name;
+    int stored;
+    bool byChoice, erase;
+    int level;
+    const char* logLine;
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WakeTest : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(WakeTest, TheLevelIsReadBeforeTheEraseAndTheLogLineReadsTheStore) {
+    const WakeCase& c = GetParam();
+    TestApp app;
+    LevelFixture level(app, {.selectedLevel = c.stored, .unlockedLevels = 4, .start = false});
+    GameplayScreensHandler& h = level.handler();
+    h.selectLevelByChoice = c.byChoice;
+    h.levelCheck = 0;
+    h.deleteAllPlayerPrefs = c.erase;
+    level.Start();
+
+    EXPECT_EQ(h.LevelCheck, c.level);
+    EXPECT_TRUE(level.Active("Level" + std::to_string(c.level)));
+    EXPECT_EQ(app.log().CountPrefix("Level: "), 1);
+    EXPECT_EQ(app.log().Count(c.logLine), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevelsCount"), c.erase ? 0 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WakeTest,
+                         ::testing::Values(WakeCase{"EraseKeepsTheStoredLevel", 3, false, true, 3, "Level: 0"},
+                                           WakeCase{"DebugChoiceLogsTheStoredLevel", 4, true, false, 0, "Level: 4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameplayScreens, DebugLevelAndTaskChoicesAndTheEraseBeforeStart) {
     TestApp app;

@@ -2,6 +2,7 @@
 // the task text's timing, the marker check and scene data that lacks what a step needs.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "levelplay/GameplayScreensHandler.h"
@@ -207,16 +208,18 @@ TEST(TaskScript, DrillToFootTaskSwitchesFromTheFollowCameraToTheSmoothFollowOne)
 }
 
 TEST(TaskScript, ExcavatorTasksStartFromTheCameraPoseOnTheExcavator) {
-    TestApp app;
-    LevelFixture level(app, {.selectedLevel = 3});
-    // The follow camera moves the camera in its own late step; look straight after the set-up.
-    level.Follow()->SetEnabled(false);
-    level.Camera()->transform()->SetPosition(Vector3(0, 0, 0));
-    level.handler().VehicleHandler();
-    const Vector3 p = level.Camera()->transform()->position();
-    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
-    EXPECT_NEAR(p.y, 5.0f, 1e-4f);
-    EXPECT_NEAR(p.z, -3.0f, 1e-4f);
+    // Every first excavator task but that of level index 5, which leaves the camera where it is.
+    for (const int index : {2, 3, 4, 5}) {
+        SCOPED_TRACE("level index " + std::to_string(index));
+        TestApp app;
+        LevelFixture level(app, {.selectedLevel = index});
+        // The follow camera moves the camera in its own late step; look straight after the set-up.
+        level.Follow()->SetEnabled(false);
+        level.Camera()->transform()->SetPosition(Vector3(0, 0, 0));
+        level.handler().VehicleHandler();
+        const Vector3 expected = index == 5 ? Vector3(0, 0, 0) : Vector3(10, 5, -3);
+        EXPECT_NEAR(Vec3::Distance(level.Camera()->transform()->position(), expected), 0.0f, 1e-4f);
+    }
 }
 
 TEST(TaskScript, RailLevelStartedAtTheTruckTaskCompletesOnOneReport) {
@@ -275,6 +278,26 @@ TEST(TaskScript, TaskTextStaysUpThreeSecondsAndFourOnTheMinesTask) {
     EXPECT_TRUE(level.Active("LevelInfoTextObj"));
     app.Seconds(0.3f);
     EXPECT_FALSE(level.Active("LevelInfoTextObj"));
+}
+
+// Every other task's text stays up 3 seconds (level index 0's first two are above).
+TEST(TaskScript, EveryOtherTaskTextStaysUpThreeSeconds) {
+    struct Case {
+        int level, task;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 0}, Case{1, 1}, Case{2, 0}, Case{2, 1}, Case{2, 2}, Case{3, 0},
+                          Case{3, 1}, Case{4, 0}, Case{5, 0}}) {
+        SCOPED_TRACE("level index " + std::to_string(c.level) + " task " + std::to_string(c.task));
+        TestApp app;
+        LevelFixture level(app, {.selectedLevel = c.level, .start = false});
+        level.handler().selectTaskByChoice = true;
+        level.handler().taskNo = c.task;
+        level.Start();
+        app.Seconds(2.8f);
+        EXPECT_TRUE(level.Active("LevelInfoTextObj"));
+        app.Seconds(0.3f);
+        EXPECT_FALSE(level.Active("LevelInfoTextObj"));
+    }
 }
 
 TEST(TaskScript, AnEarlierPendingHideTakesTheNextTextDownEarly) {

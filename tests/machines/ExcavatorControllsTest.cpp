@@ -62,6 +62,8 @@ TEST(ExcavatorControlls, BoomStepsFollowTheWrapAndTheStopWindows) {
         {"upper window ignored while increasing", 295, 1, 1, 300, 40, 296},
         {"lower window ignored while decreasing", 45, -1, 1, 300, 40, 44},
         {"a 20-degree step passes the upper stop", 305, -1, 20, 300, 40, 285},
+        {"landing 6 degrees past the upper stop is caught", 302, -1, 8, 300, 40, 300},
+        {"landing 11 degrees past the upper stop is not", 301, -1, 12, 300, 40, 289},
         {"a 20-degree step passes the lower stop", 35, 1, 20, 300, 40, 55},
         {"outside the arc 330..40, not pulled back (up)", 60, 1, 1, 330, 40, 61},
         {"outside the arc 330..40, not pulled back (down)", 60, -1, 1, 330, 40, 59},

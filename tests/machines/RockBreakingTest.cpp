@@ -1,11 +1,13 @@
 // Rock breaking by the crusher's drill and the blade's cutter: continuous work on a medium rock
 // breaks it, every break counts in a class-wide counter, and the counter reports to the level
-// controller exactly when it reaches its target. The trigger handlers are called directly, as the
-// physics step would call them.
+// controller exactly when it reaches its target. Most cases call the trigger handlers directly, as
+// the physics step would call them; the two-rock case lets the physics world deliver them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "levelplay/GameplayScreensHandler.h"
 #include "machines/BladeCutter.h"
@@ -72,6 +74,15 @@ void Work(TestApp& app, Tool& tool, std::initializer_list<GameObject*> rocks, in
         app.Frames(1);
     }
 }
+
+// Writes down, at the start of every physics step, the tool's count of breaks.
+class StepLog final : public Behaviour {
+public:
+    const int* count = nullptr;
+    std::vector<int> seen;
+    void FixedUpdate() override { seen.push_back(*count); }
+};
+
 
 // Seconds of frame time, at 60 frames a second, comfortably past each tool's threshold.
 constexpr int kDrillBreakFrames = 200;  // 3 s
@@ -346,6 +357,63 @@ TEST(RockBreaking, ARockWithoutItsPartsStillBreaksAndCounts) {
         EXPECT_EQ(static_cast<bool>(rock), !c.drill);
         if (rock) {
             EXPECT_FALSE(rock->activeSelf());
+        }
+    }
+}
+
+// Two rocks inside the tool's trigger, the contacts delivered by the physics world: hiding or
+// releasing the first rock ends its contact at once, and that must not undo the work the second
+// rock is about to finish. Both break in the same physics step; the first reaches the target and
+// reports once, the second starts the next count.
+TEST(RockBreaking, TwoRocksInsideTheToolBreakInTheSamePhysicsStep) {
+    for (const bool drill : {true, false}) {
+        SCOPED_TRACE(drill ? "drill" : "blade");
+        TestApp app;
+        GameplayScreensHandler* controller = MakeController(app);
+        // The tool sits on its machine, which tool mode holds still.
+        GameObject* machine = app.Make(drill ? "RockBreaker" : "Blading");
+        machine->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* tool = app.Make(drill ? "drill" : "Cutter", machine->transform());
+        if (drill) {
+            auto* capsule = tool->AddComponent<CapsuleCollider>();
+            capsule->direction = 2;
+            capsule->SetHeight(2.4f);
+            capsule->SetIsTrigger(true);
+            tool->AddComponent<DrillCrush>();
+        } else {
+            auto* box = tool->AddComponent<BoxCollider>();
+            box->SetSize({1.0f, 1.0f, 3.4f});
+            box->SetIsTrigger(true);
+            tool->AddComponent<BladeCutter>();
+        }
+        // Both inside the tool, apart from each other.
+        Ref<GameObject> first = MakeRock(app, "Rock A", {0, 0, -0.8f});
+        Ref<GameObject> second = MakeRock(app, "Rock B", {0, 0, 0.8f});
+        // As the shipped rocks shake: gently enough to stay inside the tool while it works.
+        for (GameObject* r : {first.Get(), second.Get()}) r->GetComponent<ObjectShake>()->shake_intensity = 0.04f;
+        int& count = drill ? DrillCrush::RocksDropCount : BladeCutter::RocksDropCount;
+        count = drill ? 3 : 2;
+        auto* steps = app.Make("Step log")->AddComponent<StepLog>();
+        steps->count = &count;
+        GameplayScreensHandler::CrusherRotate = true;
+        GameplayScreensHandler::BladerRotate = true;
+
+        auto broken = [](const Ref<GameObject>& rock) { return !rock || !ChildActive(rock.Get(), 0); };
+        for (int i = 0; i < 600 && !(broken(first) && broken(second)); ++i) app.Frames(1);
+        ASSERT_TRUE(broken(first));
+        ASSERT_TRUE(broken(second));
+        app.Frames(2);
+
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(controller->currentTask, 1);  // one report
+        // From one step to the next the count went straight from before both breaks to after both.
+        const int before = drill ? 3 : 2;
+        auto change = std::find_if(steps->seen.begin(), steps->seen.end(), [&](int c) { return c != before; });
+        ASSERT_NE(change, steps->seen.end());
+        EXPECT_EQ(*change, 1);
+        if (drill) {
+            EXPECT_EQ(app.log().Count("rock drop count: 4"), 1);
+            EXPECT_EQ(app.log().Count("rock drop count: 1"), 1);
         }
     }
 }

@@ -69,7 +69,12 @@ TEST(TruckBackHandler, HorizontalDeflectionAloneLeavesTheBed) {
     const uint32_t version = d.back->transform()->version();
     d.Steps(10, 1, 0);
     EXPECT_EQ(d.back->transform()->version(), version);
-    EXPECT_FALSE(d.bed->FingerDown);  // it follows the unwritten horizontal field, not the stick
+    // FingerDown follows the horizontal field, which only scene data writes, not the stick.
+    EXPECT_FALSE(d.bed->FingerDown);
+    d.bed->HorizontalMovement = 1.0f;
+    d.Steps(1, 0, 0);
+    EXPECT_TRUE(d.bed->FingerDown);
+    EXPECT_EQ(d.back->transform()->version(), version);
 }
 
 TEST(TruckBackHandler, AMissingPoseLeavesOutOnlyTheMoveTowardsIt) {

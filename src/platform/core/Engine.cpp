@@ -10,9 +10,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/InputState.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputState.h"
 
 namespace platform {
 
@@ -604,12 +604,14 @@ void Engine::RequestSceneLoad(std::string nameOrFile) {
     hasPendingScene_ = true;
 }
 
-AsyncOperation* Engine::RequestSceneLoadAsync(std::string nameOrFile) {
+std::shared_ptr<AsyncOperation> Engine::RequestSceneLoadAsync(std::string nameOrFile) {
+    // Only the latest request loads; one it replaces is over, so that nothing waits on it forever.
+    if (pendingAsync_) pendingAsync_->op->isDone = true;
     pendingAsync_ = std::make_unique<PendingAsync>();
     pendingAsync_->scene = std::move(nameOrFile);
-    pendingAsync_->op = std::make_unique<AsyncOperation>();
+    pendingAsync_->op = std::make_shared<AsyncOperation>();
     pendingAsync_->framesLeft = 3;
-    return pendingAsync_->op.get();
+    return pendingAsync_->op;
 }
 
 void Engine::UnloadScene() {
@@ -653,10 +655,6 @@ bool Engine::LoadSceneNamed(const std::string& name, std::string* error) {
     return LoadSceneNow(path, error);
 }
 
-// Old async operations are kept a while: the coroutine that waits on one may belong to the scene
-// the load replaced, and the new scene may still read it.
-static std::vector<std::unique_ptr<AsyncOperation>> g_finishedOps;
-
 void Engine::ProcessSceneLoads() {
     if (hasPendingScene_) {
         hasPendingScene_ = false;
@@ -685,8 +683,6 @@ void Engine::ProcessSceneLoads() {
             Debug::LogError(err);
             if (onSceneLoadFailed) onSceneLoadFailed(err);
         }
-        g_finishedOps.push_back(std::move(owned->op));
-        if (g_finishedOps.size() > 4) g_finishedOps.erase(g_finishedOps.begin());
     }
 }
 

@@ -40,7 +40,9 @@ public:
 };
 
 /// A scene load in progress (LoadSceneAsync). Progress runs from 0 to 0.9 while loading and
-/// reaches 1 when the scene has been activated.
+/// reaches 1 when the scene has been activated. Shared by the engine and whoever asked for the
+/// load, so it stays readable however many loads follow. A load replaced by a later request before
+/// it ran ends with isDone set and progress below 1.
 class AsyncOperation final : public Awaitable {
 public:
     float progress = 0.0f;
@@ -64,6 +66,8 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// The systems in the order the frame calls them.
+    const std::vector<EngineSystem*>& Systems() const { return systems_; }
 
     /// Runs one frame whose real length is `realDeltaTime` seconds.
     void Frame(float realDeltaTime);
@@ -105,7 +109,7 @@ public:
     /// plain file name fails like a missing scene).
     void RequestSceneLoad(std::string name);
     /// Loads over several frames; the scene replaces the current one once allowed.
-    AsyncOperation* RequestSceneLoadAsync(std::string name);
+    std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string name);
     /// Loads at once (start-up and tests); false with `error` set when the file is broken.
     bool LoadSceneNow(const std::string& nameOrFile, std::string* error);
     const std::string& ActiveSceneName() const { return sceneName_; }
@@ -147,7 +151,7 @@ private:
     };
     struct PendingAsync {
         std::string scene;
-        std::unique_ptr<AsyncOperation> op;
+        std::shared_ptr<AsyncOperation> op;
         int framesLeft;
     };
 

@@ -51,28 +51,47 @@ std::string ObjectPath(const GameObject* go) {
 }
 
 /// A place in the file. Its text is made only for an error: spelling out every object's path as
-/// it is built would cost the square of the tree's depth.
+/// it is built would cost the square of the tree's depth. The default place is the file itself.
 struct Place {
     explicit Place(const GameObject* object = nullptr, const Component* component = nullptr,
                    std::string_view field = {}, int child = -1)
         : object(object), component(component), field(field), child(child) {}
+    /// A place inside the record (or list of records) held at `outer`: a field, or an item.
+    static Place Inside(const Place& outer, std::string_view field, int item = -1) {
+        Place p(nullptr, nullptr, field, item);
+        p.outer = &outer;
+        return p;
+    }
+    static Place PrefabRoot() {
+        Place p;
+        p.prefabRoot = true;
+        return p;
+    }
 
     const GameObject* object;  // the object; for one not built yet, its parent
     const Component* component;
-    std::string_view field;  // a field of the component, or a key of the object
-    int child;               // an object not built yet: its number among its parent's children (or the roots)
+    std::string_view field;  // a field of the component or record, or a key of the object
+    int child;               // an object not built yet: its number among its parent's children (or the
+                             // roots); inside a record list, the item's number
+    const Place* outer = nullptr;
+    bool prefabRoot = false;
 
     std::string Text() const {
         std::string w;
-        if (object) {
-            w = "object '" + ObjectPath(object) + "'";
-            if (component && component->GetTypeInfo())
-                w += ", component '" + component->GetTypeInfo()->name + "'";
-            if (!field.empty())
-                w += component ? ", field '" + std::string(field) + "'" : ", '" + std::string(field) + "'";
-            if (child >= 0) w += ", child " + std::to_string(child);
-        } else {
-            w = child >= 0 ? "object " + std::to_string(child) : "prefab root";
+        auto add = [&w](const std::string& part) { w += (w.empty() ? "" : ", ") + part; };
+        if (outer) {
+            w = outer->Text();
+            if (child >= 0) add("item " + std::to_string(child));
+            if (!field.empty()) add("field '" + std::string(field) + "'");
+        } else if (object) {
+            add("object '" + ObjectPath(object) + "'");
+            if (component && component->GetTypeInfo()) add("component '" + component->GetTypeInfo()->name + "'");
+            if (!field.empty()) add(component ? "field '" + std::string(field) + "'" : "'" + std::string(field) + "'");
+            if (child >= 0) add("child " + std::to_string(child));
+        } else if (child >= 0) {
+            add("object " + std::to_string(child));
+        } else if (prefabRoot) {
+            add("prefab root");
         }
         return w;
     }
@@ -101,7 +120,8 @@ struct Context {
         throw LoadFailure{"file '" + file + "': " + what};
     }
     [[noreturn]] void Fail(const Place& where, const std::string& what) const {
-        throw LoadFailure{"file '" + file + "', " + where.Text() + ": " + what};
+        const std::string w = where.Text();
+        throw LoadFailure{"file '" + file + "'" + (w.empty() ? "" : ", " + w) + ": " + what};
     }
 };
 
@@ -207,8 +227,10 @@ Value AsValue(const Context& ctx, const Place& where, const json& v) {
     ctx.Fail(where, std::string("an event argument must be a bool, number or string, got ") + TypeName(v));
 }
 
-void SetPlainField(const Context& ctx, Component& c, const FieldInfo& f, const json& v, const Place& where) {
-    void* p = f.address(c);
+void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const Place& where);
+
+/// Sets the plain (non-reference) field `f` whose storage is at `p`.
+void SetPlainField(const Context& ctx, void* p, const FieldInfo& f, const json& v, const Place& where) {
     switch (f.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) ctx.Fail(where, std::string("wants a bool, got ") + TypeName(v));
@@ -283,7 +305,26 @@ void SetPlainField(const Context& ctx, Component& c, const FieldInfo& f, const j
             for (auto& e : v) out.push_back(AsVec3(ctx, where, e));
             break;
         }
+        case FieldKind::Record: FillRecord(ctx, *f.recordType, p, v, where); break;
+        case FieldKind::RecordList: {
+            if (!v.is_array()) ctx.Fail(where, std::string("wants a list of records, got ") + TypeName(v));
+            // The list replaces what the class or the prefab had, item by item from fresh records.
+            f.resetRecords(p, v.size());
+            for (size_t i = 0; i < v.size(); ++i)
+                FillRecord(ctx, *f.recordType, f.recordAt(p, i), v[i], Place::Inside(where, {}, static_cast<int>(i)));
+            break;
+        }
         default: break;
+    }
+}
+
+/// Sets the fields of a record from a JSON object; fields it leaves out keep their values.
+void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const Place& where) {
+    if (!v.is_object()) ctx.Fail(where, "wants a '" + type.name + "' record (an object), got " + TypeName(v));
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) ctx.Fail(where, "'" + type.name + "' has no field '" + it.key() + "'");
+        SetPlainField(ctx, f->address(record), *f, it.value(), Place::Inside(where, f->name));
     }
 }
 
@@ -435,7 +476,7 @@ void SetComponentField(Context& ctx, GameObject* go, Component* c, const TypeInf
     if (IsReferenceKind(f->kind)) {
         ctx.refs.push_back({c, f, &value, go});
     } else {
-        SetPlainField(ctx, *c, *f, value, Place(go, c, f->name));
+        SetPlainField(ctx, f->address(c), *f, value, Place(go, c, f->name));
     }
 }
 
@@ -525,7 +566,7 @@ Object* ResolveOne(Context& ctx, const Context::PendingRef& r, const json& v) {
 void ResolveEvent(Context& ctx, const Context::PendingRef& r) {
     const json& calls = *r.value;
     if (!calls.is_array()) ctx.Fail(r.where(), "an event wants a list of {target, method, arg}");
-    auto* ev = static_cast<SceneEvent*>(r.field->address(*r.component));
+    auto* ev = static_cast<SceneEvent*>(r.field->address(r.component));
     ev->calls.clear();
     for (auto& e : calls) {
         if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
@@ -646,7 +687,7 @@ bool BuildFile(const std::string& path, const json& doc, bool isPrefab, std::vec
     ctx.prefabStack = &prefabStack;
     try {
         if (isPrefab) {
-            ctx.roots.push_back(BuildObject(ctx, doc, nullptr, Place(), 1));
+            ctx.roots.push_back(BuildObject(ctx, doc, nullptr, Place::PrefabRoot(), 1));
         } else {
             if (!doc.is_object()) ctx.Fail("a scene must be a JSON object with 'objects'");
             for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -785,5 +826,34 @@ std::string SceneLoader::LayerToName(int layer) {
 }
 
 void SceneLoader::ClearPrefabCache() { PrefabCache().clear(); }
+
+SceneLoader::RecordResult SceneLoader::LoadRecordFile(const std::string& path, const TypeInfo& type, void* record,
+                                                      std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return RecordResult::Missing;
+    json doc;
+    if (!ReadJson(path, doc, error)) return RecordResult::Broken;
+    Context ctx;
+    ctx.file = path;
+    try {
+        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+            ctx.Fail("a resource is a JSON object with a 'type' string naming its class");
+        const std::string held = doc["type"].get<std::string>();
+        if (held != type.name) {
+            error = "file '" + path + "' holds a '" + held + "', not a '" + type.name + "'";
+            return RecordResult::OtherType;
+        }
+        json fields = doc;
+        fields.erase("type");
+        FillRecord(ctx, type, record, fields, Place());
+    } catch (const LoadFailure& f) {
+        error = f.message;
+        return RecordResult::Broken;
+    } catch (const json::exception& e) {
+        error = "file '" + path + "': " + e.what();
+        return RecordResult::Broken;
+    }
+    return RecordResult::Loaded;
+}
 
 }  // namespace platform

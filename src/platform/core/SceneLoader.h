@@ -42,6 +42,14 @@ public:
     /// Forgets cached prefabs (tests that rewrite prefab files).
     static void ClearPrefabCache();
 
+    enum class RecordResult { Loaded, Missing, OtherType, Broken };
+    /// Reads a record file, {"type": CLASS, "field": value, ...}, into `record` of class `type`
+    /// with the same field rules as scenes. Missing: no such file. OtherType: the file holds
+    /// another class (`error` says which). Broken: `error` names the file and the field, and
+    /// `record` may be partly filled, so callers load into a scratch copy.
+    static RecordResult LoadRecordFile(const std::string& path, const TypeInfo& type, void* record,
+                                       std::string& error);
+
     /// The building code's access to objects that are not live yet.
     struct Build {
         static GameObject* NewObject(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out);

@@ -6,7 +6,7 @@ namespace platform {
 
 void SceneManager::LoadScene(const std::string& name) { Engine::Get().RequestSceneLoad(name); }
 
-AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return Engine::Get().RequestSceneLoadAsync(name);
 }
 

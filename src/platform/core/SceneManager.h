@@ -1,5 +1,6 @@
 #pragma once
 // Scene changes by name, as game code asks for them. Loads happen at the end of the frame.
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -19,9 +20,9 @@ public:
     /// the end of this frame. A scene that cannot be loaded leaves the current one and logs why.
     static void LoadScene(const std::string& name);
     /// Loads over the next frames; progress runs 0..0.9, then 1 once the scene is activated
-    /// (immediately, unless allowSceneActivation is cleared first). The operation stays valid
-    /// while the next scene starts.
-    static AsyncOperation* LoadSceneAsync(const std::string& name);
+    /// (immediately, unless allowSceneActivation is cleared first). The operation stays valid for
+    /// as long as the caller holds it, across any number of later loads.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static Scene GetActiveScene();
 };
 

@@ -39,13 +39,20 @@ enum class FieldKind {
     IntList,
     Vector3List,
     Event,
+    Record,      // a plain record with its own field table (recordType)
+    RecordList,  // a std::vector of such records
 };
 
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::function<void*(Component&)> address;
+    /// The field inside one object: pass a component as its Component*, a record as itself.
+    std::function<void*(void*)> address;
     const TypeInfo* refType = nullptr;      // ComponentRef(List): the referenced class
+    const TypeInfo* recordType = nullptr;   // Record(List): the record's class
+    /// RecordList, on the list's address: makes it `count` fresh records / the record at `index`.
+    std::function<void(void*, size_t)> resetRecords;
+    std::function<void*(void*, size_t)> recordAt;
     std::vector<std::string> enumNames;     // Enum: the names of 0, 1, 2, ...
     /// ObjectRef / ComponentRef: sets the reference (null when the object is of the wrong type).
     std::function<void(Component&, Object*)> assignRef;
@@ -73,6 +80,9 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     uint32_t hooks = 0;
     bool abstract = false;
+    /// A plain record, not a component: it lives inside a component's field or a resource file and
+    /// has fields only (no references, methods or hooks).
+    bool record = false;
     /// Registered on first use under its C++ name; a later Register gives it its real name.
     bool provisionalName = false;
     std::vector<FieldInfo> fields;
@@ -140,6 +150,17 @@ private:
     static void Rename(TypeInfo& info, std::string name);
 };
 
+/// A plain record: a class with a field table that is not a component.
+template <class T>
+concept IsRecord = std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
+                   requires(TypeBuilder<T>& b) { T::Reflect(b); };
+template <class T>
+struct IsRecordList : std::false_type {};
+template <IsRecord R>
+struct IsRecordList<std::vector<R>> : std::true_type {
+    using Record = R;
+};
+
 /// Fills one class's tables; used from its `static void Reflect(TypeBuilder<T>&)`.
 template <class T>
 class TypeBuilder {
@@ -161,7 +182,10 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo f;
         f.name = std::move(name);
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.address = [member](void* self) -> void* { return &(Self(self).*member); };
+        static_assert(std::is_base_of_v<Component, T> || !(IsRef<M>::value || IsRefList<M>::value ||
+                                                           std::is_same_v<M, SceneEvent>),
+                      "a record's fields are plain values: references and events belong to components");
         if constexpr (std::is_enum_v<M>) {
             static_assert(sizeof(M) == sizeof(int));
             f.kind = FieldKind::Enum;
@@ -199,6 +223,19 @@ public:
             f.visitRefs = [member](Component& c, const std::function<void(ObjectId&)>& fn) {
                 for (auto& call : (static_cast<T&>(c).*member).calls) fn(call.target.MutableId());
             };
+        } else if constexpr (IsRecord<M>) {
+            f.kind = FieldKind::Record;
+            f.recordType = &TypeRegistry::Of<M>();
+        } else if constexpr (IsRecordList<M>::value) {
+            using R = typename IsRecordList<M>::Record;
+            f.kind = FieldKind::RecordList;
+            f.recordType = &TypeRegistry::Of<R>();
+            f.resetRecords = [](void* list, size_t count) {
+                auto& v = *static_cast<std::vector<R>*>(list);
+                v.clear();
+                v.resize(count);
+            };
+            f.recordAt = [](void* list, size_t index) -> void* { return &(*static_cast<std::vector<R>*>(list))[index]; };
         } else {
             f.kind = FieldKindOf<M>::value;
         }
@@ -273,6 +310,15 @@ public:
     }
 
 private:
+    /// The object behind a field table's `self` pointer (see FieldInfo::address).
+    static T& Self(void* self) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T&>(*static_cast<Component*>(self));
+        } else {
+            return *static_cast<T*>(self);
+        }
+    }
+
     TypeInfo& info_;
 };
 
@@ -288,18 +334,24 @@ TypeInfo& TypeRegistry::Register(std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
-    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info->create = [] { return std::unique_ptr<Component>(new T()); };
+        } else {
+            info->abstract = true;
+        }
+        if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
+            info->clone = [](const Component& c) {
+                return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+            };
+        }
+        info->hooks = HooksOf<T>();
     } else {
+        info->record = true;
         info->abstract = true;
+        info->isInstance = [](const Component&) { return false; };
     }
-    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
-        info->clone = [](const Component& c) {
-            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
-        };
-    }
-    info->hooks = HooksOf<T>();
     TypeInfo& ref = Insert(std::move(info));
     if constexpr (HasReflect<T>) {
         TypeBuilder<T> builder(ref);

@@ -130,10 +130,12 @@ bool FrameFromJson(std::string_view line, InputFrame& frame, std::string& error)
 bool ReplaySource::Open(const std::string& path, std::string& error) {
     header_ = ReplayHeader{};
     next_ = 0;
+    frameCount_ = 0;
     const std::string file = "replay file '" + path + "'";
     auto fail = [&](int line, const std::string& why) {
         error = file + ", line " + std::to_string(line) + ": " + why;
         text_.clear();
+        frameCount_ = 0;
         return false;
     };
     std::string why;
@@ -154,6 +156,7 @@ bool ReplaySource::Open(const std::string& path, std::string& error) {
         if (haveHeader) {
             InputFrame frame;
             if (!FrameFromJson(line, frame, why)) return fail(lineNo, why);
+            ++frameCount_;
             continue;
         }
         json h;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 namespace platform {
 
@@ -32,9 +32,12 @@ public:
     bool Open(const std::string& path, std::string& error);
     const ReplayHeader& Header() const { return header_; }
     bool Poll(int frameIndex, InputFrame& frame) override;
+    /// Frames in the file (counted by Open).
+    int FrameCount() const { return frameCount_; }
 
 private:
     ReplayHeader header_;
+    int frameCount_ = 0;
     // The checked file: frames are made from it one at a time as they are played, so memory stays
     // the file's size (a line of "{}" would otherwise cost a whole InputFrame for three bytes).
     std::string text_;

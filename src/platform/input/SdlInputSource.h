@@ -20,7 +20,7 @@
 #include <set>
 #include <string>
 
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 
 union SDL_Event;
 struct SDL_Window;

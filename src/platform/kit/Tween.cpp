@@ -151,10 +151,11 @@ void Tween::RotateTo(GameObject* target, const TweenArgs& args) {
         Debug::LogWarning(who + ": a looping tween needs a positive 'time'; playing once");
         r.loop = TweenRunner::Loop::None;
     }
-    static const char* known[] = {"rotation", "x",        "y",        "z",      "time",
-                                  "delay",    "easetype", "looptype", "islocal"};
     for (const auto& entry : named) {
-        const std::string& key = entry.first;
+        // A plain name, not a structured binding: clang 14 cannot capture those in the lambda.
+        const auto& key = entry.first;
+        static const char* known[] = {"rotation", "x",        "y",        "z",      "time",
+                                      "delay",    "easetype", "looptype", "islocal"};
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
             std::end(known)) {
             Debug::LogWarning(who + ": argument '" + key + "' is not used");

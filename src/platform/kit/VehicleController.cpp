@@ -1,4 +1,4 @@
-// Sections: driving input | Bullet glue | controller | wheels model | tracks model | staying upright |
+// Sections: Bullet glue | controller | wheels model | tracks model | staying upright |
 // visual wheels.
 //
 // Both models are tuned for slow, heavy work machines: a few metres per second, strong brakes that
@@ -17,69 +17,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
-
-// ---- driving input -------------------------------------------------------------------------
-
-namespace {
-
-std::array<bool, static_cast<size_t>(DrivingInput::PanelButton::Count)> g_panel{};
-
-bool Panel(DrivingInput::PanelButton b) {
-    return g_panel[static_cast<size_t>(b)];
-}
-
-bool AnyKey(std::initializer_list<const char*> names) {
-    if (!Engine::Current()) return false;
-    for (const char* n : names) {
-        if (Input::GetKey(n)) return true;
-    }
-    return false;
-}
-
-float Axis(const char* name) {
-    return Engine::Current() ? Input::GetAxis(name) : 0.0f;
-}
-
-float Clamp1(float v) {
-    return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-}
-
-}  // namespace
-
-void DrivingInput::SetPanelHeld(PanelButton button, bool held) {
-    size_t i = static_cast<size_t>(button);
-    if (i < g_panel.size()) g_panel[i] = held;
-}
-
-float DrivingInput::Throttle() {
-    // The gamepad's right trigger arrives as the "Throttle" axis (0..1).
-    float v = Axis("Vertical") + Axis("Throttle");
-    if (AnyKey({"w", "up"}) || Panel(PanelButton::Throttle)) v += 1.0f;
-    if (AnyKey({"s", "down"}) || Panel(PanelButton::Reverse)) v -= 1.0f;
-    return Clamp1(v);
-}
-
-float DrivingInput::Steer() {
-    float v = Axis("Horizontal");
-    if (AnyKey({"d", "right"}) || Panel(PanelButton::Right)) v += 1.0f;
-    if (AnyKey({"a", "left"}) || Panel(PanelButton::Left)) v -= 1.0f;
-    return Clamp1(v);
-}
-
-float DrivingInput::Brake() {
-    if (AnyKey({"space"}) || Panel(PanelButton::Brake)) return 1.0f;
-    return std::clamp(Axis("Brake"), 0.0f, 1.0f);  // the gamepad's left trigger
-}
-
-void DrivingInput::Reset() {
-    g_panel.fill(false);
-}
 
 // ---- Bullet glue ---------------------------------------------------------------------------
 
@@ -193,7 +136,6 @@ VehicleController::VehicleController(const VehicleController& other)
 
 VehicleController::~VehicleController() {
     Teardown();
-    delete static_cast<Native*>(native_);
 }
 
 void VehicleController::Reflect(TypeBuilder<VehicleController>& b) {
@@ -236,7 +178,7 @@ float VehicleController::ForwardSpeed() const {
 }
 
 void VehicleController::Teardown() {
-    auto* n = static_cast<Native*>(native_);
+    Native* n = native_.get();
     if (!n) return;
     PhysicsWorld* w = PhysicsWorld::Current();
     if (n->vehicle && w) w->RemoveBodyAction(n->vehicle.get());
@@ -247,11 +189,8 @@ void VehicleController::Teardown() {
 }
 
 VehicleController::Native* VehicleController::Ensure() {
-    auto* n = static_cast<Native*>(native_);
-    if (!n) {
-        n = new Native();
-        native_ = n;
-    }
+    if (!native_) native_ = std::make_unique<Native>();
+    Native* n = native_.get();
     PhysicsWorld* w = PhysicsWorld::Current();
     Rigidbody* rb = n->rb.Get();
     if (!rb) rb = GetComponent<Rigidbody>();
@@ -519,11 +458,8 @@ void VehicleController::KeepUpright(Native& n) {
 
 void VehicleController::Update() {
     if (wheelVisuals.empty()) return;
-    auto* n = static_cast<Native*>(native_);
-    if (!n) {
-        n = new Native();
-        native_ = n;
-    }
+    if (!native_) native_ = std::make_unique<Native>();
+    Native* n = native_.get();
     size_t count = wheelVisuals.size();
     if (n->spin.size() != count) {
         n->spin.assign(count, 0.0f);

@@ -4,6 +4,7 @@
 // on; with the switch off there is no throttle and the brakes hold. It needs a Rigidbody on its
 // object; one whose centerOfMass is left at zero gets it at axle height, which keeps the machine
 // from tipping over.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,24 +66,7 @@ private:
     void DriveTracks(Native& n, float throttle, float steer, float brake);
     void KeepUpright(Native& n);
 
-    void* native_ = nullptr;
-};
-
-/// The player's driving input, merged from keyboard (WASD, arrows, space), gamepad and the
-/// on-screen driving panel's held buttons.
-class DrivingInput {
-public:
-    enum class PanelButton { Throttle, Reverse, Left, Right, Brake, Count };
-    /// The on-screen panel reports its held buttons every frame.
-    static void SetPanelHeld(PanelButton button, bool held);
-    /// -1 (full reverse) .. 1 (full throttle).
-    static float Throttle();
-    /// -1 (left) .. 1 (right).
-    static float Steer();
-    /// 0 .. 1.
-    static float Brake();
-    /// Clears the panel state (a scene load).
-    static void Reset();
+    std::unique_ptr<Native> native_;  // the Bullet side, made on first use
 };
 
 }  // namespace platform

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "platform/render/Sprite.h"
 
 namespace platform {
 
@@ -38,11 +37,6 @@ RenderContext* RenderContext::Open(const WindowOptions& options, bool offscreen,
     }
     context->offscreen_ = offscreen;
     context->UpdateScreenSize();
-    Renderer* renderer = context->renderer_.get();
-    // UI layout (best-fit text) measures with the font the renderer really draws.
-    Text::SetMeasureFunction([renderer](const std::string& text, float size, bool bold) {
-        return renderer->MeasureText(text, size, bold);
-    });
     Slot() = std::move(context);
     AcquireError().clear();
     return Slot().get();
@@ -80,7 +74,6 @@ RenderContext* RenderContext::Acquire(std::string* error) {
 
 void RenderContext::Close() {
     if (!Slot()) return;
-    Text::SetMeasureFunction({});
     Slot().reset();
 }
 

@@ -4,6 +4,7 @@
 // objects. Coordinates: world space is left-handed, Y up, Z forward, X right, metres. UI space is
 // pixels of the render target with the origin at the BOTTOM-LEFT corner and Y up (the same as
 // screen and mouse positions), scaled by `uiScale`.
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -119,6 +120,9 @@ struct UiImage {
     bool fillClockwise = true;
     /// Rounded corners, radius in UI pixels (0 = square).
     float cornerRadius = 0.0f;
+    /// Drawn only inside `clip` (UI pixels) when set.
+    bool clipped = false;
+    ScreenRect clip;
 };
 
 /// Where a text block sits inside its rect.
@@ -147,10 +151,18 @@ struct UiText {
     bool bold = false;
     /// Multiplier of the font's line height, usually 1.
     float lineSpacing = 1.0f;
+    /// Drawn only inside `clip` (UI pixels) when set.
+    bool clipped = false;
+    ScreenRect clip;
 };
 
 /// One UI element; the list is drawn in painter's order (later on top).
 using UiItem = std::variant<UiImage, UiText>;
+
+class Sprite;
+
+/// Gives the renderer's texture id for a sprite (0 draws plain colour).
+using SpriteTextureLookup = std::function<int(const Sprite&)>;
 
 struct RenderFrame {
     CameraView camera;

@@ -5,14 +5,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/InputState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameContributor.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderContext.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UIGraph.h"
 
 namespace platform {
 
@@ -125,7 +124,10 @@ void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
 
     SpriteTextureLookup lookup;
     if (context) lookup = [context](const Sprite& sprite) { return context->SpriteTexture(sprite); };
-    CollectUI(frame.ui, lookup);
+    for (EngineSystem* system : Engine::Get().Systems()) {
+        if (auto* contributor = dynamic_cast<FrameContributor*>(system))
+            contributor->ContributeTo(frame, lookup);
+    }
 }
 
 bool RenderSystem::DebugOverlay() {

@@ -1,7 +1,8 @@
 #pragma once
-// Step 6 of the frame: turns the scene's cameras, lights, sky, mesh renderers, particle effects,
-// debug lines and UI into a RenderFrame and draws it through the RenderContext (into the window,
-// or into the invisible surface of an off-screen run).
+// Step 6 of the frame: turns the scene's cameras, lights, sky, mesh renderers, particle effects and
+// debug lines, then what the FrameContributor systems add (the UI), into a RenderFrame and draws
+// it through the RenderContext (into the window, or into the invisible surface of an off-screen
+// run).
 #include "platform/core/Engine.h"
 #include "platform/render/RenderFrame.h"
 

@@ -144,6 +144,8 @@ struct Renderer::Impl {
         GLuint texture;
         GLint first;
         GLsizei count;
+        bool clipped;
+        glm::ivec4 scissor;  // x, y, width, height in target pixels
     };
     std::vector<UiBatch> uiBatches;
     std::vector<GlyphQuad> glyphs;
@@ -173,6 +175,9 @@ struct Renderer::Impl {
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
     void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common);
+    /// The clip of the UI items that follow (AddUiQuad starts a new batch when it changes).
+    bool uiClipped = false;
+    glm::ivec4 uiScissor{0};
 
     void Render(const RenderFrame& frame, int width, int height);
     bool EnsureOffscreen(int width, int height, int samples);
@@ -672,8 +677,9 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
 
 void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
                                const UiVertex& common) {
-    if (uiBatches.empty() || uiBatches.back().texture != texture)
-        uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
+    if (uiBatches.empty() || uiBatches.back().texture != texture || uiBatches.back().clipped != uiClipped ||
+        (uiClipped && uiBatches.back().scissor != uiScissor))
+        uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0, uiClipped, uiScissor});
     // rect and uv: x0, y0, x1, y1
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -694,6 +700,16 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     uiBatches.clear();
     const float s = frame.uiScale > 0 ? frame.uiScale : 1.0f;
     for (const UiItem& item : frame.ui) {
+        std::visit(
+            [&](const auto& it) {
+                uiClipped = it.clipped;
+                if (it.clipped) {
+                    const glm::vec2 low = glm::floor(glm::vec2(it.clip.x, it.clip.y) * s);
+                    const glm::vec2 high = glm::ceil(glm::vec2(it.clip.x + it.clip.width, it.clip.y + it.clip.height) * s);
+                    uiScissor = glm::ivec4(glm::ivec2(low), glm::max(glm::ivec2(high - low), glm::ivec2(0)));
+                }
+            },
+            item);
         if (const UiImage* image = std::get_if<UiImage>(&item)) {
             if (image->rect.width <= 0 || image->rect.height <= 0 || image->color.a <= 0) continue;
             if (image->fillMethod != FillMethod::None && image->fillAmount <= 0) continue;
@@ -734,10 +750,17 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
                  uiVertices.data(), GL_STREAM_DRAW);
     for (const UiBatch& batch : uiBatches) {
+        if (batch.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.z, batch.scissor.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats.drawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/InputState.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
 #include "platform/ui/UIGraph.h"
 
 namespace platform {

@@ -1,6 +1,5 @@
 #pragma once
 // Something the UI draws: a colour, and whether pointer raycasts can hit it.
-#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -8,11 +7,6 @@
 #include "platform/render/RenderFrame.h"
 
 namespace platform {
-
-class Sprite;
-
-/// Gives the renderer's texture id for a sprite (0 draws plain colour).
-using SpriteTextureLookup = std::function<int(const Sprite&)>;
 
 /// What a graphic needs to emit its draw items.
 struct UIDrawContext {

@@ -1,7 +1,7 @@
 #include "platform/ui/HoldButton.h"
 
 #include "platform/core/TypeInfo.h"
-#include "platform/kit/VehicleController.h"
+#include "platform/input/DrivingInput.h"
 
 namespace platform {
 

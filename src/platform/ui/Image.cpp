@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
 
 namespace platform {
 

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/TypeInfo.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform {
-
-namespace {
-std::function<Vector2(const std::string&, float, bool)>& MeasureHook() {
-    static std::function<Vector2(const std::string&, float, bool)> hook;
-    return hook;
-}
-}  // namespace
 
 void Text::Reflect(TypeBuilder<Text>& b) {
     b.Base<Graphic>();
@@ -28,12 +22,10 @@ void Text::Reflect(TypeBuilder<Text>& b) {
     b.Method("SetText", &Text::SetText);
 }
 
-void Text::SetMeasureFunction(std::function<Vector2(const std::string&, float, bool)> measure) {
-    MeasureHook() = std::move(measure);
-}
-
 Vector2 Text::Measure(const std::string& value, float size, bool isBold) {
-    if (MeasureHook()) return MeasureHook()(value, size, isBold);
+    // Layout (best-fit text) measures with the font the renderer really draws, when there is one.
+    if (RenderContext* context = RenderContext::Current())
+        return context->renderer().MeasureText(value, size, isBold);
     // DejaVu Sans averages a little over half an em per glyph; bold runs wider.
     const float advance = size * (isBold ? 0.63f : 0.58f);
     int lines = 1;

@@ -1,6 +1,5 @@
 #pragma once
 // A text label drawn with the UI font (DejaVu Sans).
-#include <functional>
 #include <string>
 
 #include "platform/render/RenderFrame.h"
@@ -30,11 +29,9 @@ public:
     void SetText(const std::string& value) { text = value; }
     static void Reflect(TypeBuilder<Text>& b);
 
-    /// Size of `value` in reference pixels at `size` (no wrapping). Uses the measure installed by
-    /// the renderer, or a rough estimate from average DejaVu glyph widths when there is none.
+    /// Size of `value` in reference pixels at `size` (no wrapping). Measured with the renderer's
+    /// font while a render context is open, else a rough estimate from average DejaVu glyph widths.
     static Vector2 Measure(const std::string& value, float size, bool isBold);
-    /// Installs an exact measure (the renderer's); empty goes back to the estimate.
-    static void SetMeasureFunction(std::function<Vector2(const std::string&, float, bool)> measure);
     /// The font size drawn in a rectangle of `width` x `height` reference pixels (bestFit applied).
     int FittedFontSize(float width, float height) const;
 

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -151,7 +153,15 @@ std::vector<SortedCanvas> SortedCanvases() {
 struct GroupState {
     float alpha = 1.0f;
     bool blocks = true;
+    bool clipped = false;
+    ScreenRect clip;
 };
+
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 void ApplyGroups(const GameObject& go, GroupState& state) {
     for (auto& c : go.Components()) {
@@ -185,7 +195,13 @@ void Walk(GameObject& go, const UIFrame& frame, GroupState state, std::vector<UI
     for (auto& c : go.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->enabled()) continue;
-        out.push_back({g, rect, state.alpha, state.blocks, frame.canvasScale * std::abs(frame.scale.y)});
+        out.push_back({g, rect, state.alpha, state.blocks, frame.canvasScale * std::abs(frame.scale.y), state.clipped,
+                       state.clip});
+    }
+    // The mask's own graphics are not clipped by it; everything below it is.
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        state.clip = state.clipped ? Intersection(state.clip, rect) : rect;
+        state.clipped = true;
     }
     Transform* t = go.transform();
     if (t->childCount() == 0) return;
@@ -229,6 +245,7 @@ void UIGraph::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& re
     for (size_t i = entries.size(); i-- > 0;) {
         const UIEntry& e = entries[i];
         if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+        if (e.clipped && !RectContains(e.clip, screenPoint)) continue;
         if (!e.graphic->HitTest(e.rect, screenPoint)) continue;
         results.push_back({e.graphic->gameObject(), static_cast<int>(i)});
     }
@@ -244,7 +261,17 @@ void UIGraph::Collect(std::vector<UiItem>& out, const SpriteTextureLookup& textu
         ctx.groupAlpha = e.alpha;
         ctx.scale = e.scale;
         ctx.textures = textures ? &textures : nullptr;
+        const size_t first = out.size();
         e.graphic->Draw(ctx, out);
+        if (!e.clipped) continue;
+        for (size_t i = first; i < out.size(); ++i) {
+            std::visit(
+                [&](auto& item) {
+                    item.clipped = true;
+                    item.clip = e.clip;
+                },
+                out[i]);
+        }
     }
 }
 

@@ -36,6 +36,9 @@ struct UIEntry {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     float scale = 1.0f;
+    /// Set below a RectMask2D: only the part inside `clip` (screen pixels) is drawn and hit.
+    bool clipped = false;
+    ScreenRect clip;
 };
 
 class UIGraph {

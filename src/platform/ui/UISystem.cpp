@@ -5,7 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIGraph.h"
@@ -226,6 +226,10 @@ void UISystem::AfterInput() {
     InputState& input = engine->Input();
     ResolveRequests(input);
     RunPointer(input);
+}
+
+void UISystem::ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) {
+    CollectUI(frame.ui, textures);
 }
 
 void UISystem::SceneUnloading() {

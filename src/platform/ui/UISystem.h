@@ -2,10 +2,12 @@
 // The UI's engine system: after input each frame it turns replay and bot requests ("click this
 // UI object", "hold the pointer on it") into pointer input, then runs the pointer over the UI:
 // raycast, press, drag, release and click dispatch, hover and press states, and the event system's
-// selected object. A touch counts as mouse button 0.
+// selected object. A touch counts as mouse button 0. It also adds the interface's draw items to
+// every frame the renderer builds.
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FrameContributor.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
@@ -13,10 +15,12 @@ namespace platform {
 class InputState;
 class Selectable;
 
-class UISystem final : public EngineSystem {
+class UISystem final : public EngineSystem, public FrameContributor {
 public:
     void AfterInput() override;
     void SceneUnloading() override;
+    /// The active canvases' draw items, in painter's order, on top of the scene.
+    void ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) override;
     /// Before the other systems, so that everything after sees the pointer a request produced.
     int Order() const override { return -100; }
 

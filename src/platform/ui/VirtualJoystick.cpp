@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InputState.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/input/InputState.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGraph.h"

@@ -2,6 +2,9 @@
 // by name, coroutines, destroy, instantiate, find and messages.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
@@ -330,7 +333,7 @@ TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     TestApp app({.physics = false});
     UseFixtureScenes(app);
     app.LoadScene("second");
-    AsyncOperation* op = SceneManager::LoadSceneAsync("lifecycle");
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("lifecycle");
     op->allowSceneActivation = false;
     float last = -1;
     for (int i = 0; i < 10; ++i) {
@@ -345,6 +348,29 @@ TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_NE(GameObject::Find("A"), nullptr);
+}
+
+TEST(Lifecycle, AsyncLoadHandlesStayValidAcrossManyLoads) {
+    RegisterTestTypes();
+    TestApp app({.physics = false});
+    UseFixtureScenes(app);
+    std::vector<std::shared_ptr<AsyncOperation>> done;
+    for (int i = 0; i < 12; ++i) {
+        done.push_back(SceneManager::LoadSceneAsync(i % 2 ? "lifecycle" : "second"));
+        app.Frames(5);
+    }
+    // A request replaced before it ran is over without loading; the later one loads.
+    auto replaced = SceneManager::LoadSceneAsync("second");
+    auto latest = SceneManager::LoadSceneAsync("lifecycle");
+    EXPECT_TRUE(replaced->isDone);
+    EXPECT_LT(replaced->progress, 1.0f);
+    app.Frames(5);
+    EXPECT_TRUE(latest->isDone);
+    EXPECT_NE(GameObject::Find("A"), nullptr);
+    for (size_t i = 0; i < done.size(); ++i) {
+        EXPECT_TRUE(done[i]->isDone) << "load " << i;
+        EXPECT_FLOAT_EQ(done[i]->progress, 1.0f) << "load " << i;
+    }
 }
 
 TEST(Lifecycle, CoroutinesStopWhenTheirObjectIsDeactivated) {

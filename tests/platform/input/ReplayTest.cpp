@@ -36,6 +36,7 @@ TEST(Replay, PlaysBackWhatWasRecordedFrameByFrame) {
     EXPECT_EQ(source.Header().scene, "Gameplay");
     EXPECT_EQ(source.Header().seed, 7u);
     EXPECT_DOUBLE_EQ(source.Header().fixedDt, 0.02);
+    EXPECT_EQ(source.FrameCount(), 3);
     InputFrame played;
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(source.Poll(i, played)) << i;

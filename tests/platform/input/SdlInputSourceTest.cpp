@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/core/Application.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/input/SdlInputSource.h"
 
 namespace platform {

@@ -62,7 +62,11 @@ protected:
     void TearDown() override {
         app_.reset();
         RenderContext::Close();
+        Screen::width = screenWidth_;
+        Screen::height = screenHeight_;
     }
+    // Later tests in the same process expect a fresh run's screen.
+    const int screenWidth_ = Screen::width, screenHeight_ = Screen::height;
     std::unique_ptr<TestApp> app_;
 };
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIGraph.h"
 #include "platform/ui/UITestSupport.h"

@@ -3,7 +3,7 @@
 // that do not resolve or are covered. Also a scene file wiring a button's onClick.
 #include <gtest/gtest.h>
 
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/UITestSupport.h"

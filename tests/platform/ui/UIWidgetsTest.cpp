@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/kit/VehicleController.h"
+#include "platform/input/DrivingInput.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorState.h"
 #include "platform/ui/Button.h"

@@ -1,3 +1,0 @@
-#include "platform/physics/bench/BenchTriggerCounter.h"
-
-// Everything is inline; the file keeps the one-class-per-pair layout.
