@@ -1,6 +1,8 @@
 #pragma once
 // Builds object trees from scene and prefab files (JSON). A broken file yields one error that
-// names the file and the place inside it, and builds nothing.
+// names the file and the place inside it, and builds nothing. So do files beyond the loader's
+// limits (32 MiB, lists and objects nested over 1024 levels, objects over 256), whose cost would
+// otherwise have no bound; within them the time taken follows the file's size.
 #include <memory>
 #include <string>
 #include <vector>
