@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "platform/input/InputState.h"
+#include "platform/core/InputState.h"
 #include "platform/input/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
