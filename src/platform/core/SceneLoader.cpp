@@ -714,9 +714,11 @@ bool BuildFile(const std::string& path, const json& doc, bool isPrefab, std::vec
     return true;
 }
 
+// Never destroyed: the templates are objects, and at exit the registry of live objects (another
+// static, made when the first object is) may already be gone when this cache would go.
 std::map<std::string, std::vector<std::unique_ptr<GameObject>>>& PrefabCache() {
-    static std::map<std::string, std::vector<std::unique_ptr<GameObject>>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::vector<std::unique_ptr<GameObject>>>();
+    return *cache;
 }
 
 const GameObject* LoadPrefabTemplate(const std::string& name, std::vector<std::string>& stack, std::string& error) {
