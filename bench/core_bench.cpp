@@ -41,8 +41,9 @@ void BM_FrameIdleComponents(benchmark::State& state) {
     Engine engine;
     MakeObjects(static_cast<int>(state.range(0)), false);
     engine.Frame(1.0f / 60.0f);
+    // No throughput: an idle component is not visited at all, so "items per second" would count
+    // work that is never done.
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

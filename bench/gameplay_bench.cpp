@@ -1,6 +1,8 @@
 // Frame cost of the Gameplay scene: every level headless (simulation only: physics, components,
-// UI events), the busiest one also rendered at 1280x720 off-screen, each beside an empty frame and
-// the engine benchmark scene (bench/scenes/physics_bench.json), as ratios from one run.
+// UI events) beside the engine benchmark scene (bench/scenes/physics_bench.json), and the busiest
+// level also drawn at 1280x720 off-screen, its drawing timed apart from its simulation and set
+// against an empty drawn frame, all from one run. (A headless empty frame takes microseconds: no
+// ratio is taken against it.)
 //
 //   SDL_VIDEODRIVER=offscreen ./gameplay_bench [frames]
 #include <epoxy/gl.h>
@@ -25,20 +27,36 @@ using namespace platform;
 
 namespace {
 
-double MedianMs(int frames, const std::function<void()>& frame) {
-    for (int i = 0; i < 30; ++i) frame();
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> ms) {
     std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
     return ms[ms.size() / 2];
 }
 
-/// Median frame time of a scene (a level of Gameplay when level >= 0); `render` draws each frame.
-double SceneFrame(const std::string& scene, int level, int frames, RenderContext* render) {
+double Ms(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+double MedianMs(int frames, const std::function<void()>& frame) {
+    for (int i = 0; i < 30; ++i) frame();
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        auto start = Clock::now();
+        frame();
+        ms.push_back(Ms(start));
+    }
+    return Median(ms);
+}
+
+struct SceneTimes {
+    double simulationMs = 0;
+    double drawingMs = 0;  // 0 when not drawn
+};
+
+/// Median frame times of a scene (a level of Gameplay when level >= 0): its simulation, and its
+/// drawing (building the frame, drawing, presenting, waiting for the drawing) when `render` is set.
+SceneTimes SceneFrame(const std::string& scene, int level, int frames, RenderContext* render) {
     railsite::AppRuntime::Settings settings;
     railsite::AppRuntime runtime(settings);
     if (level >= 0) PlayerPrefs::SetInt("SelectedLevel", level);
@@ -49,15 +67,20 @@ double SceneFrame(const std::string& scene, int level, int frames, RenderContext
     }
     RenderFrame frame;
     glm::ivec2 size = render ? render->TargetSize() : glm::ivec2(0);
-    return MedianMs(frames, [&] {
+    std::vector<double> simulation, drawing;
+    for (int i = -30; i < frames; ++i) {
+        auto start = Clock::now();
         runtime.Step(1.0f / 60.0f);
-        if (render) {
-            RenderSystem::BuildFrame(frame, render);
-            render->renderer().Render(frame, size.x, size.y);
-            render->window().Swap();
-            glFinish();
-        }
-    });
+        if (i >= 0) simulation.push_back(Ms(start));
+        if (!render) continue;
+        start = Clock::now();
+        RenderSystem::BuildFrame(frame, render);
+        render->renderer().Render(frame, size.x, size.y);
+        render->window().Swap();
+        glFinish();
+        if (i >= 0) drawing.push_back(Ms(start));
+    }
+    return {Median(simulation), render ? Median(drawing) : 0.0};
 }
 
 }  // namespace
@@ -70,20 +93,20 @@ int main(int argc, char** argv) {
     bench::RegisterBenchComponents();
     const std::string engineScene = std::string(RAILSITE_SOURCE_ASSETS) + "/../bench/scenes/physics_bench.json";
 
-    double empty = SceneFrame("", -1, frames, nullptr);
-    double engine = SceneFrame(engineScene, -1, frames, nullptr);
-    std::printf("gameplay_bench: %d frames each, median ms per frame\n", frames);
-    std::printf("%-28s %10s %12s %14s\n", "frame", "median ms", "x empty", "x engine bench");
-    auto row = [&](const std::string& name, double ms, double base) {
-        std::printf("%-28s %10.3f %12.1f %14.2f\n", name.c_str(), ms, ms / base, ms / engine);
+    const double empty = SceneFrame("", -1, frames, nullptr).simulationMs;
+    const double engine = SceneFrame(engineScene, -1, frames, nullptr).simulationMs;
+    std::printf("gameplay_bench: %d frames each, median ms per frame (simulation, headless)\n", frames);
+    std::printf("%-28s %10s %14s\n", "frame", "median ms", "x engine bench");
+    auto row = [&](const std::string& name, double ms) {
+        std::printf("%-28s %10.3f %14.2f\n", name.c_str(), ms, ms / engine);
     };
-    row("empty frame (headless)", empty, empty);
-    row("engine bench scene", engine, empty);
+    row("empty frame", empty);
+    row("engine bench scene", engine);
     int busiest = 0;
     double worst = 0;
     for (int level = 0; level < 6; ++level) {
-        double ms = SceneFrame("Gameplay", level, frames, nullptr);
-        row("Gameplay level " + std::to_string(level), ms, empty);
+        double ms = SceneFrame("Gameplay", level, frames, nullptr).simulationMs;
+        row("Gameplay level " + std::to_string(level), ms);
         if (ms > worst) worst = ms, busiest = level;
     }
 
@@ -104,13 +127,12 @@ int main(int argc, char** argv) {
         context->window().Swap();
         glFinish();
     });
-    double engineRendered = SceneFrame(engineScene, -1, frames, context);
-    double levelRendered = SceneFrame("Gameplay", busiest, frames, context);
-    std::printf("rendered at %dx%d (%s):\n", size.x, size.y, gl ? gl : "?");
-    std::printf("%-28s %10.3f\n", "empty clear-and-swap frame", clear);
-    std::printf("%-28s %10.3f %12.1f\n", "engine bench scene", engineRendered, engineRendered / clear);
-    std::printf("%-28s %10.3f %12.1f %14.2f\n", ("Gameplay level " + std::to_string(busiest)).c_str(), levelRendered,
-                levelRendered / clear, levelRendered / engineRendered);
+    const SceneTimes level = SceneFrame("Gameplay", busiest, frames, context);
+    std::printf("drawn at %dx%d (%s), median ms per frame:\n", size.x, size.y, gl ? gl : "?");
+    std::printf("%-28s %10s %10s %12s\n", "frame", "drawing", "simulation", "x empty drawn");
+    std::printf("%-28s %10.3f %10s %12.2f\n", "empty clear-and-swap frame", clear, "-", 1.0);
+    std::printf("%-28s %10.3f %10.3f %12.2f\n", ("Gameplay level " + std::to_string(busiest)).c_str(), level.drawingMs,
+                level.simulationMs, level.drawingMs / clear);
     RenderContext::Close();
     return 0;
 }

@@ -1,11 +1,14 @@
 // Physics layer costs in process: one fixed step of the peer scene (bench/scenes/physics_bench.json),
-// a yard of sleeping bodies (what the layer adds on top of Bullet's own step), and ray casts.
+// a yard of sleeping bodies (the engine's step against Bullet's own), and ray casts.
 // The whole-program comparison with raw Bullet and the peer engine is bench/run_physics_bench.sh.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/AppRuntime.h"
 #include "components/BenchComponents.h"
@@ -19,6 +22,12 @@
 using namespace platform;
 
 namespace {
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
 
 std::unique_ptr<railsite::AppRuntime> MakeRun() {
     Debug::SetConsole(false);
@@ -41,11 +50,10 @@ void BM_PeerSceneFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerSceneFixedStep)->Unit(benchmark::kMicrosecond);
 
-// A resting yard of bodies, all asleep: the step as the engine runs it, the layer's sync alone,
-// and Bullet's step alone; the difference is what the layer adds.
-enum class Part { WholeStep, SyncOnly, BulletOnly };
-
-void SleepingBodies(benchmark::State& state, Part part) {
+// A resting yard of bodies, all asleep: the step as the engine runs it against Bullet's step alone
+// on the same world, in alternating rounds of one step each so that machine noise hits both
+// alike. Counters: medians in microseconds per step, and their ratio.
+void BM_SleepingYard(benchmark::State& state) {
     auto run = MakeRun();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* go = GameObject::Create("Box");
@@ -57,36 +65,25 @@ void SleepingBodies(benchmark::State& state, Part part) {
     GameObject::Create("Ground")->AddComponent<GroundCollider>();
     run->StepFrames(400, 0.02f);  // long enough for all of them to fall asleep
     PhysicsWorld& world = *PhysicsWorld::Current();
+    std::vector<double> engineUs, bulletUs;
+    auto time = [](auto&& step) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    };
     for (auto _ : state) {
-        switch (part) {
-            case Part::WholeStep:
-                world.FixedStep(0.02f);
-                break;
-            case Part::SyncOnly:
-                world.SyncTransforms();
-                break;
-            case Part::BulletOnly:
-                world.BulletWorld().stepSimulation(0.02f, 0, 0.02f);
-                break;
-        }
+        engineUs.push_back(time([&] { world.FixedStep(0.02f); }));
+        bulletUs.push_back(time([&] { world.BulletWorld().stepSimulation(0.02f, 0, 0.02f); }));
     }
     int awake = 0;
     for (Rigidbody* rb : FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
+    const double engine = Median(engineUs), bullet = Median(bulletUs);
     state.counters["awake"] = awake;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["engine_us"] = engine;
+    state.counters["bullet_us"] = bullet;
+    state.counters["ratio"] = bullet > 0 ? engine / bullet : 0;
 }
-BENCHMARK_CAPTURE(SleepingBodies, WholeStep, Part::WholeStep)
-    ->Arg(500)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SleepingBodies, SyncOnly, Part::SyncOnly)
-    ->Arg(500)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SleepingBodies, BulletOnly, Part::BulletOnly)
-    ->Arg(500)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SleepingYard)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast(benchmark::State& state) {
     auto run = MakeRun();

@@ -1,9 +1,12 @@
-// Rendered frame time at 1280x720 off-screen: an empty clear-and-swap frame, the showcase scene and
-// 500 meshes, each as milliseconds per frame and as a ratio to the empty frame, from one run.
-// A frame here is what the render step costs: building the frame from the scene, drawing it,
-// presenting it and waiting for the GPU (llvmpipe when there is no graphics card).
+// Rendered frame time at 1280x720 off-screen: the Gameplay scene's busiest level (4) at each
+// quality level, without and with 4x multisampling, beside an empty clear-and-swap frame of the
+// same kind, all from one run in alternating rounds. "shadow %" is the share of frames that had to
+// draw the shadow map again (something moved). The simulation advances every frame as in
+// the game, but its time is measured apart: a drawn frame is building the frame from the scene,
+// drawing it, presenting it and waiting for the drawing to finish (glFinish: an off-screen swap
+// waits for nothing, so without it a software renderer would be timed dropping its work).
 //
-//   SDL_VIDEODRIVER=offscreen ./render_bench [frames]
+//   SDL_VIDEODRIVER=offscreen ./render_bench [frames per round] [rounds]
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -11,15 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/AppRuntime.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 
@@ -27,61 +29,59 @@ using namespace platform;
 
 namespace {
 
-struct Timing {
-    double medianMs = 0, meanMs = 0;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// A multisampled target that stands in for a window asking for 4x: drawn into, then resolved into
+// the surface before the swap, as a multisampled window does on presenting.
+struct MsaaTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool Make(int w, int h, int samples) {
+        width = w;
+        height = h;
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return ok;
+    }
+    void Resolve() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 };
 
-// Times `frames` renders after a warm-up; `between` advances the game untimed (particles move).
-Timing Measure(int frames, const std::function<void()>& render, const std::function<void()>& between) {
-    for (int i = 0; i < 10; ++i) render();
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        if (between) between();
-        const auto start = std::chrono::steady_clock::now();
-        render();
-        glFinish();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    Timing t;
-    for (double v : ms) t.meanMs += v;
-    t.meanMs /= static_cast<double>(ms.size());
-    std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-    t.medianMs = ms[ms.size() / 2];
-    return t;
-}
-
-void MakeMeshField(int count) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>();
-    cam->transform()->SetPosition({0, 14, -30});
-    cam->transform()->SetEulerAngles({25, 0, 0});
-    GameObject* sun = GameObject::Create("Sun");
-    sun->AddComponent<Light>();
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<MeshRenderer>()->primitive = PrimitiveType::Plane;
-    ground->transform()->SetLocalScale({8, 1, 8});
-    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
-                                   PrimitiveType::Capsule, PrimitiveType::Cone};
-    const int side = 25;
-    for (int i = 0; i < count - 1; ++i) {
-        GameObject* go = GameObject::Create("Mesh");
-        auto* mesh = go->AddComponent<MeshRenderer>();
-        mesh->primitive = kinds[i % 5];
-        mesh->color =
-            Color(0.3f + 0.03f * static_cast<float>(i % 20), 0.5f, 0.8f - 0.03f * static_cast<float>(i % 20));
-        go->transform()->SetPosition({(i % side - side / 2) * 1.6f, 0.6f, (i / side) * 1.6f - 10.0f});
-        go->transform()->SetEulerAngles({0, static_cast<float>(i * 17 % 360), 0});
-    }
-}
+struct Config {
+    std::string name;
+    int quality;  // -1: the empty frame
+    bool msaa;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 60;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Debug::SetConsole(false);
@@ -96,62 +96,75 @@ int main(int argc, char** argv) {
     const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Renderer& renderer = context->renderer();
     const glm::ivec2 size = context->TargetSize();
+    MsaaTarget msaa;
+    const bool haveMsaa = msaa.Make(size.x, size.y, 4);
 
-    RenderFrame frame;
-    auto renderScene = [&] {
-        RenderSystem::BuildFrame(frame, context);
-        renderer.Render(frame, size.x, size.y);
-        context->window().Swap();
-    };
+    railsite::AppRuntime::Settings settings;
+    railsite::AppRuntime runtime(settings);
+    PlayerPrefs::SetInt("SelectedLevel", 4);
+    if (!runtime.engine().LoadSceneNow("Gameplay", &error)) {
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+        return 1;
+    }
+    runtime.StepFrames(300, 1.0f / 60.0f);  // the level's steady state
 
-    RenderFrame empty;
+    std::vector<Config> configs;
+    for (bool withMsaa : {false, true}) {
+        if (withMsaa && !haveMsaa) continue;
+        const char* suffix = withMsaa ? ", 4x MSAA" : "";
+        configs.push_back({std::string("empty frame") + suffix, -1, withMsaa});
+        for (int q = 0; q < QualitySettings::LevelCount(); ++q)
+            configs.push_back({QualitySettings::names()[static_cast<size_t>(q)] + suffix, q, withMsaa});
+    }
+    std::map<std::string, std::vector<double>> drawMs, buildMs;
+    std::vector<double> simMs;
+    std::map<std::string, RenderStats> stats;
+    std::map<std::string, int> shadowRedraws;
+
+    RenderFrame frame, empty;
     empty.drawScene = false;
-    const Timing clear = Measure(frames,
-                                 [&] {
-                                     renderer.Render(empty, size.x, size.y);
-                                     context->window().Swap();
-                                 },
-                                 {});
-
-    Timing showcase, field, showcaseBuild;
-    int showcaseMeshes = 0, showcaseDraws = 0, fieldDraws = 0;
-    {
-        railsite::AppRuntime::Settings settings;
-        settings.physics = false;
-        railsite::AppRuntime runtime(settings);
-        if (!runtime.engine().LoadSceneNow("Showcase", &error)) {
-            std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-            return 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (const Config& c : configs) {
+            if (c.quality >= 0) {
+                // Shadow reach, particles and the 3D view's scale come with the frame; the shadow
+                // map with the renderer (the render system does both each frame in the game).
+                QualitySettings::SetQualityLevel(c.quality);
+                renderer.SetQuality(RenderQuality::ForLevel(c.quality));
+            }
+            for (int i = -5; i < frames; ++i) {  // five frames to settle after a switch
+                auto t0 = Clock::now();
+                runtime.Step(1.0f / 60.0f);
+                if (i >= 0) simMs.push_back(Ms(t0));
+                t0 = Clock::now();
+                if (c.msaa) glBindFramebuffer(GL_FRAMEBUFFER, msaa.fbo);
+                if (c.quality >= 0) {
+                    RenderSystem::BuildFrame(frame, context);
+                    if (i >= 0) buildMs[c.name].push_back(Ms(t0));
+                }
+                renderer.Render(c.quality >= 0 ? frame : empty, size.x, size.y);
+                if (c.msaa) msaa.Resolve();
+                context->window().Swap();
+                glFinish();
+                if (i >= 0) drawMs[c.name].push_back(Ms(t0));
+                if (i >= 0 && renderer.Stats().shadowMapDrawn) ++shadowRedraws[c.name];
+            }
+            stats[c.name] = renderer.Stats();
         }
-        runtime.StepFrames(60, 1.0f / 60.0f);
-        showcase = Measure(frames, renderScene, [&] { runtime.Step(1.0f / 60.0f); });
-        // The component layer's share: walking the scene and collecting the UI, no drawing.
-        showcaseBuild = Measure(frames, [&] { RenderSystem::BuildFrame(frame, context); }, {});
-        showcaseMeshes = renderer.Stats().meshInstances;
-        showcaseDraws = renderer.Stats().drawCalls;
-    }
-    {
-        railsite::AppRuntime::Settings settings;
-        settings.physics = false;
-        railsite::AppRuntime runtime(settings);
-        MakeMeshField(500);
-        runtime.StepFrames(2, 1.0f / 60.0f);
-        field = Measure(frames, renderScene, {});
-        fieldDraws = renderer.Stats().drawCalls;
     }
 
-    std::printf("render_bench: %dx%d off-screen, %d frames each, GL renderer: %s\n", size.x, size.y, frames,
-                glRenderer ? glRenderer : "?");
-    std::printf("%-22s %10s %10s %8s\n", "frame", "median ms", "mean ms", "ratio");
-    auto row = [&](const char* name, const Timing& t) {
-        std::printf("%-22s %10.3f %10.3f %8.2f\n", name, t.medianMs, t.meanMs, t.medianMs / clear.medianMs);
-    };
-    row("clear and swap", clear);
-    row("showcase scene", showcase);
-    row("500 meshes", field);
-    row("showcase frame build", showcaseBuild);
-    std::printf("showcase: %d meshes in %d draw calls; 500 meshes: %d draw calls\n", showcaseMeshes,
-                showcaseDraws, fieldDraws);
+    std::printf("render_bench: Gameplay level 4 at %dx%d off-screen, %d rounds of %d frames, GL renderer: %s\n",
+                size.x, size.y, rounds, frames, glRenderer ? glRenderer : "?");
+    std::printf("simulation (not drawn, not in the figures below): median %.3f ms per frame\n", Median(simMs));
+    std::printf("%-20s %10s %9s %10s %6s %7s %8s %9s\n", "drawn frame", "median ms", "x empty", "build ms", "draws",
+                "meshes", "casters", "shadow %");
+    for (const Config& c : configs) {
+        const double ms = Median(drawMs[c.name]);
+        const double base = Median(drawMs[c.msaa ? "empty frame, 4x MSAA" : "empty frame"]);
+        const RenderStats& st = stats[c.name];
+        std::printf("%-20s %10.3f %9.2f %10.3f %6d %7d %8d %9.0f\n", c.name.c_str(), ms, base > 0 ? ms / base : 0.0,
+                    Median(buildMs[c.name]), st.drawCalls, st.meshInstances, st.shadowCasters,
+                    100.0 * shadowRedraws[c.name] / (static_cast<double>(frames) * rounds));
+    }
     RenderContext::Close();
     return 0;
 }

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from scenegen import *  # noqa: E402,F401,F403
 import gameplay_ui  # noqa: E402
+import gameplay_shell  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 
@@ -572,6 +573,8 @@ def build():
         obj("Machines", children=[drill_vehicle(), excavator(), road_roller(), rail_truck(), blade_machine(), dumper()]),
         rough_area(),
     ] + levels + [controller()] + gameplay_ui.build()
+    # -- the shell's additions: exit dialog, level label, hints, focus, tutorial (tools/gameplay_shell.py) --
+    gameplay_shell.add(objects)
     return {"scene": "Gameplay", "objects": objects}
 
 

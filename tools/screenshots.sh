@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the documentation screenshots of the Gameplay scene off-screen: every level at its
-# start, and the machines in their tool modes (reached by a short replay that presses the tool
-# button, or by letting the bot play up to that moment).
+# Renders the documentation screenshots off-screen: every level of the Gameplay scene at its
+# start, the machines in their tool modes (reached by a short replay that presses the tool
+# button, or by letting the bot play up to that moment), and the shell's screens and dialogs.
 # Usage: tools/screenshots.sh [build-folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,3 +44,56 @@ shot excavator-loading 2 1500 --autoplay --level 2
 shot dumper-spreading 2 5400 --autoplay --level 2
 shot truck-bed-tipping 3 7120 --autoplay --level 3
 shot hook-laying-rails 4 3000 --autoplay --level 4
+
+# ---- the shell: splash, menus, store, loading, dialogs ---------------------------------------
+# A run's clock starts at a fixed time; "LastSavedTime" two hours before it keeps the daily reward
+# from being due, so the menus show without its dialog (the daily-reward shot leaves it out).
+now=2026-03-02T12:00:00
+shell_shot() {  # name frames [KEY TYPE VALUE]... -- [extra args...]
+    local name=$1 frames=$2
+    shift 2
+    local data="$tmp/data-$name"
+    mkdir -p "$data"
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        "$bin" prefs set "$1" "$2" "$3" --data-dir "$data" >/dev/null
+        shift 3
+    done
+    [ $# -gt 0 ] && shift
+    "$bin" --headless --fixed-dt 0.0166667 --frames "$frames" --data-dir "$data" --now "$now" \
+        --screenshot "$out/$name.png" "$@" >/dev/null 2>&1 || true
+    echo "wrote $out/$name.png"
+}
+clicks() {  # file scene frame path: a replay of the scene that clicks one UI object at `frame`
+    local file=$1 scene=$2 at=$3 path=$4
+    echo "{\"replay\":1,\"scene\":\"$scene\",\"seed\":1,\"fixed_dt\":0.0166667}" >"$file"
+    for f in $(seq 0 200); do
+        if [ "$f" -eq "$at" ]; then echo "{\"f\":$f,\"click\":\"$path\"}"; else echo "{\"f\":$f}"; fi
+    done >>"$file"
+}
+seen=(LastSavedTime string "2026-03-02 10:00:00")
+wallet=(TotalCoins int 128500 TotalDiamonds int 42)
+shell_shot shell-splash 30 -- --scene Splash
+shell_shot shell-main-menu 60 "${seen[@]}" "${wallet[@]}" -- --scene MainMenu
+shell_shot shell-daily-reward 40 -- --scene MainMenu
+clicks "$tmp/settings.replay" MainMenu 20 "/Canvas/Menu Panel/Settings"
+shell_shot shell-settings 90 "${seen[@]}" -- --replay "$tmp/settings.replay"
+shell_shot shell-level-selection 30 UnlockedLevelsCount int 3 "${wallet[@]}" -- --scene LevelSelection
+shell_shot shell-store 30 "${wallet[@]}" -- --scene Store
+clicks "$tmp/store.replay" Store 20 "/Canvas/Pack 2/Get"
+shell_shot shell-store-confirm 40 "${wallet[@]}" -- --replay "$tmp/store.replay"
+shell_shot shell-products 30 "${wallet[@]}" Product0 int 2 -- --scene ProductPurchase
+shell_shot shell-loading 63 TULKSceneToLoadName string Gameplay -- --scene TULKInGameLoading
+# The gift cards come up the frame the bot completes level 0.
+shell_shot shell-gift-cards 2741 -- --autoplay --level 0
+
+# ---- ads: a full-screen ad in a level, a remote dialog over the main menu ---------------------
+# The Gameplay scene with a first scene's ad facade in it brings the networks up as a run from the
+# splash does; the bot's first level reaches the first ad once the pacing delay has passed.
+python3 - "$tmp/GameplayWithAds.json" <<'PY'
+import json, sys
+scene = json.load(open("assets/scenes/Gameplay.json"))
+scene["objects"].append({"name": "AdInitializer", "components": [{"type": "AdInitializer"}]})
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+shell_shot ad-in-level 2800 -- --autoplay --scene "$tmp/GameplayWithAds.json"
+shell_shot ad-remote-dialog 200 -- --scene Splash

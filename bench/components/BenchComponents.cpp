@@ -1,6 +1,7 @@
 #include "components/BenchComponents.h"
 
 #include "app/ComponentRegistry.h"
+#include "components/BenchGravity.h"
 #include "components/BenchReport.h"
 #include "components/BenchSpinner.h"
 #include "components/BenchTriggerCounter.h"
@@ -14,6 +15,7 @@ void RegisterBenchComponents() {
     platform::TypeRegistry::Register<BenchSpinner>("BenchSpinner");
     platform::TypeRegistry::Register<BenchTriggerCounter>("BenchTriggerCounter");
     platform::TypeRegistry::Register<BenchReport>("BenchReport");
+    platform::TypeRegistry::Register<BenchGravity>("BenchGravity");
     platform::ClassState::Register(&BenchTriggerCounter::ResetClassState);
 }
 

@@ -4,7 +4,7 @@
 
 namespace bench {
 
-/// Registers BenchSpinner, BenchTriggerCounter and BenchReport (and their class-level state) with
+/// Registers BenchSpinner, BenchTriggerCounter, BenchReport and BenchGravity (and their class-level state) with
 /// the game's own types; safe to call more than once.
 void RegisterBenchComponents();
 

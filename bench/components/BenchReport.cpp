@@ -1,5 +1,6 @@
 #include "components/BenchReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,9 +40,10 @@ void BenchReport::Update() {
         if (const char* env = std::getenv("BENCH_FRAMES"); env && std::atoi(env) > 0) frames = std::atoi(env);
         start_ = std::chrono::steady_clock::now();
         firstStep_ = Steps();
-        return;
     }
-    if (frame_ != frames) return;
+    // Frames 0 .. frames-1 have run their fixed steps by now: as many as the peer's loop of
+    // `frames` frames takes (833 for 1000 at 60 fps and 50 Hz).
+    if (frame_ != std::max(frames - 1, 0)) return;
     double framesMs = MsSince(start_);
     double sumY = 0;
     int count = 0, awake = 0;

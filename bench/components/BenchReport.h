@@ -1,5 +1,6 @@
 #pragma once
-// Engine benchmark only: times `frames` frames from its first Update and prints one line
+// Engine benchmark only: times `frames` frames from its first Update (to the Update of the last,
+// after its fixed steps) and prints one line
 //   BENCH railsite frames=N phys_steps=S frames_ms=F total_ms=T entered=E exited=X mean_y=Y awake=A
 // (total_ms counts from process start), then asks the application to quit.
 #include <chrono>

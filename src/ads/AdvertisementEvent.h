@@ -23,6 +23,15 @@ public:
 
     /// Lays the entries' shares end to end from 0, in order, as the ranges of the draw.
     void RefreshAdvertisementRandomRangeLimits();
+    /// One request of this event: counts it against the skip count (NONE while skipping), then
+    /// draws a network by the shares. An icon ad drawn means a new round (icon ads show on their
+    /// own); NONE when nothing can be drawn.
+    AdvertisementType GetRandomAdTypeShownThisTime();
+    /// Whether any entry is of network `type`.
+    bool TestExistenceOfAdvertisement(AdvertisementType type) const;
+
+    /// Rounds of the icon-ad redraw one request may take before it gives up.
+    static constexpr int kMaxDrawRounds = 1000;
 };
 
 }  // namespace railsite

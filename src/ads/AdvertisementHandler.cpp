@@ -5,14 +5,20 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 
 #include "ads/AdInitializer.h"
@@ -65,17 +71,54 @@ AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(Advertis
     return nullptr;
 }
 
+AdvertisementType AdvertisementHandler::GetAdTypeToShowAtAdEvent(AdvertisementEventType type) {
+    const std::string name(ToString(type));
+    Debug::Log("Get Ad Type " + name);
+    AdvertisementEvent* event = GetAdvertisementEventWithType(type);
+    if (!event) {
+        Debug::Log("No Ad Event With Type " + name + " Added. Please Ad One(If Required)");
+        return AdvertisementType::NONE;
+    }
+    return event->GetRandomAdTypeShownThisTime();
+}
+
+bool AdvertisementHandler::TestExistanceIconAdAtAdEvent(AdvertisementEventType type) {
+    AdvertisementEvent* event = GetAdvertisementEventWithType(type);
+    return event && event->TestExistenceOfAdvertisement(AdvertisementType::IconAd);
+}
+
 // ---- vocabularies --------------------------------------------------------------------------
 
 namespace {
 
-/// ASCII letter case folded: the vocabularies are plain English words.
+template <class Word>
+Word Load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+/// The bytes of `a` and `b` (`n` each, at least one word) differ where the result has bits set
+/// outside `ignore` (a byte pattern repeated in every byte of the word). Compared a word at a
+/// time, the last word overlapping the one before.
+template <class Word>
+Word Differences(const char* a, const char* b, size_t n, Word ignore) {
+    constexpr size_t w = sizeof(Word);
+    Word diff = (Load<Word>(a + n - w) ^ Load<Word>(b + n - w)) & ~ignore;
+    for (size_t i = 0; i + w < n; i += w) diff |= (Load<Word>(a + i) ^ Load<Word>(b + i)) & ~ignore;
+    return diff;
+}
+
+/// ASCII letter case folded. The vocabularies are plain English words of letters only, so ignoring
+/// the bit that tells lower case from upper in every byte is the whole folding: no other character
+/// can then match a letter.
 bool EqualsLower(std::string_view name, std::string_view lower) {
-    if (name.size() != lower.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
+    const size_t n = lower.size();
+    if (name.size() != n) return false;
+    if (n >= sizeof(uint64_t)) return Differences<uint64_t>(name.data(), lower.data(), n, 0x2020202020202020u) == 0;
+    if (n >= sizeof(uint32_t)) return Differences<uint32_t>(name.data(), lower.data(), n, 0x20202020u) == 0;
+    for (size_t i = 0; i < n; ++i) {
+        if ((name[i] | 0x20) != lower[i]) return false;
     }
     return true;
 }
@@ -301,7 +344,8 @@ platform::Coroutine AdvertisementHandler::GetBrandDetailOnline(std::string brand
 namespace {
 
 /// Visits every element in document order until `visit` returns false. The library's own walk
-/// runs without recursion, so a deeply nested document cannot exhaust the stack.
+/// runs without recursion, so a deeply nested document cannot exhaust the stack, and it moves from
+/// node to node inside the library: one call per node instead of one per step.
 template <class Visit>
 void WalkElements(const pugi::xml_document& document, Visit&& visit) {
     struct Walker final : pugi::xml_tree_walker {
@@ -364,16 +408,67 @@ int AdvertisementHandler::LineOf(std::string_view text, std::ptrdiff_t offset) {
 
 namespace {
 
-/// Writes one log line joined from `parts` in a reused buffer: applying a document writes dozens.
-template <class... Parts>
-void LogJoined(const Parts&... parts) {
-    static std::string line;
-    line.clear();
-    (line.append(std::string_view(parts)), ...);
-    Debug::Log(line);
+// Lines and reasons are joined from parts: string literals, and views of the document's texts. A
+// part given as an array is a literal (all of it but the final NUL): the compiler knows its length,
+// and copying it costs no call.
+template <class Part>
+std::string_view PartView(const Part& part) {
+    if constexpr (std::is_array_v<Part>) {
+        return {part, std::extent_v<Part> - 1};
+    } else {
+        return std::string_view(part);
+    }
 }
 
-bool Named(pugi::xml_node n, std::string_view name) { return n.type() == pugi::node_element && name == n.name(); }
+char* Put(char* at, std::string_view part) {
+    if (!part.empty()) std::memcpy(at, part.data(), part.size());
+    return at + part.size();
+}
+
+/// Puts `parts` end to end in `out`.
+template <class... Parts>
+void Join(std::string& out, const Parts&... parts) {
+    out.resize((PartView(parts).size() + ...));
+    char* at = out.data();
+    ((at = Put(at, PartView(parts))), ...);
+}
+
+/// Writes one log line joined from `parts`: applying a document writes dozens, nearly all short
+/// enough to be put together on the stack.
+template <class... Parts>
+void LogJoined(const Parts&... parts) {
+    char line[512];
+    const size_t size = (PartView(parts).size() + ...);
+    if (size > sizeof line) {
+        std::string longer;
+        Join(longer, parts...);
+        Debug::Log(longer);
+        return;
+    }
+    char* at = line;
+    ((at = Put(at, PartView(parts))), ...);
+    Debug::Log(std::string_view(line, size));
+}
+
+/// The text of a stop's reason, joined from `parts`.
+template <class... Parts>
+std::string Joined(const Parts&... parts) {
+    std::string out;
+    Join(out, parts...);
+    return out;
+}
+
+/// A whole number as text for a log line, without a string of its own.
+class Decimal {
+public:
+    explicit Decimal(int value)
+        : size_(static_cast<size_t>(std::to_chars(digits_, std::end(digits_), value).ptr - digits_)) {}
+    std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[12];  // "-2147483648" and room to spare
+    size_t size_;
+};
 
 std::string_view Trim(std::string_view s) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -400,82 +495,251 @@ bool ParseFloat(std::string_view text, float& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-/// All text under `node`, in document order (comments left out).
-std::string InnerText(pugi::xml_node node) {
-    std::string out;
-    if (!node) return out;
-    // Nearly always one piece of text: no walk needed.
-    const pugi::xml_node only = node.first_child();
-    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
-        return only.value();
-    }
-    for (pugi::xml_node n = node.first_child(); n;) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
+/// The Value attribute's text; empty when `n` or its attribute is absent.
+const char* Value(pugi::xml_node n) { return n.attribute("Value").value(); }
+
+const char* RequiredName(pugi::xml_node element) {
+    const pugi::xml_attribute a = element.attribute("Name");
+    const char* name = a.value();
+    // Only an empty value may be a missing attribute: the question costs a call, and names are
+    // rarely empty.
+    if (!*name && !a) Stop(element, Joined("'", element.name(), "' has no Name"));
+    return name;
+}
+
+/// `text` is exactly the literal `tag`. Names are short and compared often: with the length known
+/// on both sides the bytes are compared a word at a time, in line.
+template <size_t N>
+bool Is(std::string_view text, const char (&tag)[N]) {
+    constexpr size_t n = N - 1;
+    if (text.size() != n) return false;
+    if constexpr (n >= sizeof(uint64_t)) {
+        return Differences<uint64_t>(text.data(), tag, n, 0) == 0;
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            if (text[i] != tag[i]) return false;
         }
-        while (n != node && !n.next_sibling()) n = n.parent();
-        if (n == node) break;
-        n = n.next_sibling();
-    }
-    return out;
-}
-
-std::string Value(pugi::xml_node n) { return n.attribute("Value").value(); }
-
-/// Only element children belong inside `parent`: a comment or text there stops the application.
-void RequireOnlyElements(pugi::xml_node parent) {
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element) continue;
-        if (c.type() == pugi::node_comment) Stop(c, std::string("a comment inside '") + parent.name() + "'");
-        Stop(c, "text '" + std::string(Trim(c.value()).substr(0, 40)) + "' inside '" + parent.name() + "'");
+        return true;
     }
 }
 
-pugi::xml_node RequiredChild(pugi::xml_node parent, const char* name) {
-    pugi::xml_node c = parent.child(name);
-    if (!c) Stop(parent, std::string("'") + parent.name() + "' has no " + name);
-    return c;
-}
+/// The document's nodes in document order, each with its kind, name and depth, read from the
+/// library in one walk. Application moves through the tree on this table and reads names in place,
+/// where the document holds them: it runs at each start and again when the server's document
+/// arrives, and a call into the library for every step, or a copy of every name it looks at, would
+/// cost more than the parse itself.
+class NodeTable {
+public:
+    struct Entry {
+        pugi::xml_node node;
+        /// Empty for text and comments, which have none.
+        std::string_view name;
+        pugi::xml_node_type type;
+        /// 0 for the nodes at the top of the document.
+        uint32_t depth;
+        /// One past the last entry of the node's subtree: where its next sibling, if any, stands.
+        size_t end;
+    };
 
-std::string RequiredName(pugi::xml_node element) {
-    pugi::xml_attribute a = element.attribute("Name");
-    if (!a) Stop(element, std::string("'") + element.name() + "' has no Name");
-    return a.value();
-}
+    /// Reads the whole document; `onElement(entry, name)` sees each element as it is read.
+    template <class OnElement>
+    NodeTable(const pugi::xml_document& document, OnElement&& onElement) {
+        // The library's own walk runs without recursion, so a deeply nested document cannot
+        // exhaust the stack.
+        struct Walker final : pugi::xml_tree_walker {
+            std::vector<Entry>& entries;
+            OnElement& onElement;
+            Walker(std::vector<Entry>& e, OnElement& on) : entries(e), onElement(on) {}
 
-/// The elements the application reads, each list in document order.
-struct DocumentIndex {
-    std::vector<pugi::xml_node> brandName, showDelay, icons, advertisements, failureStacks, ids, update, information,
-        privacy;
+            bool for_each(pugi::xml_node& n) override {
+                const pugi::xml_node_type type = n.type();
+                const bool named =
+                    type != pugi::node_pcdata && type != pugi::node_cdata && type != pugi::node_comment;
+                const std::string_view name = named ? std::string_view(n.name()) : std::string_view();
+                if (type == pugi::node_element) onElement(entries.size(), name);
+                entries.push_back({n, name, type, static_cast<uint32_t>(depth()), 0});
+                return true;
+            }
+        };
+        entries_.reserve(256);
+        Walker walker(entries_, onElement);
+        const_cast<pugi::xml_document&>(document).traverse(walker);
+        // A subtree ends where the next entry at its depth or above begins. Known for every entry,
+        // it takes a step from a child to its next sibling, however large the child's subtree: a
+        // long chain of nested elements costs no more than the same elements side by side. From
+        // the back, each entry finds its end by stepping over its children's subtrees.
+        for (size_t i = entries_.size(); i-- > 0;) {
+            size_t end = i + 1;
+            while (end < entries_.size() && entries_[end].depth > entries_[i].depth) end = entries_[end].end;
+            entries_[i].end = end;
+        }
+    }
 
-    explicit DocumentIndex(const pugi::xml_document& document) {
-        advertisements.reserve(16);
-        WalkElements(document, [this](pugi::xml_node n) {
-            Note(n);
-            return true;
-        });
+    const Entry& operator[](size_t i) const { return entries_[i]; }
+    size_t size() const { return entries_.size(); }
+    /// The indices of the children of entry `parent`, in order.
+    class Children {
+    public:
+        struct Iterator {
+            const NodeTable* table;
+            size_t at;
+            size_t operator*() const { return at; }
+            Iterator& operator++() {
+                at = (*table)[at].end;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+        };
+        Children(const NodeTable& table, size_t parent) : table_(table), parent_(parent) {}
+        Iterator begin() const { return {&table_, parent_ + 1}; }
+        Iterator end() const { return {&table_, table_[parent_].end}; }
+
+    private:
+        const NodeTable& table_;
+        size_t parent_;
+    };
+    Children ChildrenOf(size_t parent) const { return {*this, parent}; }
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    /// The first child of `parent` named `name` (of any kind, as the library's child() finds it);
+    /// npos when there is none.
+    template <size_t N>
+    size_t ChildNamed(size_t parent, const char (&name)[N]) const {
+        for (size_t c : ChildrenOf(parent)) {
+            if (Is(entries_[c].name, name)) return c;
+        }
+        return npos;
     }
 
 private:
-    void Note(pugi::xml_node n) {
-        // Most elements of a document are none of these: their length alone tells.
-        const std::string_view name = n.name();
-        auto is = [&](std::string_view tag) { return name == tag; };
-        switch (name.size()) {
-            case 13: if (is("Advertisement")) advertisements.push_back(n); break;
-            case 12: if (is("FailureStack")) failureStacks.push_back(n); break;
-            case 16: if (is("AdvertisementIDs")) ids.push_back(n); break;
-            case 20: if (is("ApplicationBrandName")) brandName.push_back(n); break;
-            case 11: if (is("AdShowDelay")) showDelay.push_back(n); break;
-            case 18: if (is("AdvertisementIcons")) icons.push_back(n); break;
-            case 21: if (is("UpdateVersionDialogue")) update.push_back(n); break;
-            case 19: if (is("InformationDialogue")) information.push_back(n); break;
-            case 15: if (is("PrivacyDialogue")) privacy.push_back(n); break;
-            default: break;
-        }
+    std::vector<Entry> entries_;
+};
+
+template <size_t N>
+bool Named(const NodeTable::Entry& e, const char (&name)[N]) {
+    return e.type == pugi::node_element && Is(e.name, name);
+}
+
+bool IsText(const NodeTable::Entry& e) { return e.type == pugi::node_pcdata || e.type == pugi::node_cdata; }
+
+/// All text under entry `i`, in document order (comments left out). Nearly always the one piece of
+/// text of its only child, returned where it lies; only text in several pieces (around a comment,
+/// CDATA or a child element) is joined, in `joined`.
+std::string_view TextUnder(const NodeTable& table, size_t i, std::string& joined) {
+    const size_t first = i + 1, end = table[i].end;
+    if (first == end) return {};
+    if (table[first].end == end && IsText(table[first])) return table[first].node.value();
+    joined.clear();
+    for (size_t n = first; n < end; ++n) {
+        if (IsText(table[n])) joined += table[n].node.value();
     }
+    return joined;
+}
+
+/// The text under an entry, held for as long as the object lives.
+class InnerText {
+public:
+    InnerText(const NodeTable& table, size_t i) : text_(TextUnder(table, i, joined_)) {}
+    InnerText(const InnerText&) = delete;
+    InnerText& operator=(const InnerText&) = delete;
+
+    std::string_view view() const { return text_; }
+
+private:
+    std::string joined_;
+    std::string_view text_;
+};
+
+/// The Value attribute of the first child of `parent` named `name`; empty when there is none.
+template <size_t N>
+const char* ChildValue(const NodeTable& table, size_t parent, const char (&name)[N]) {
+    const size_t c = table.ChildNamed(parent, name);
+    return c == NodeTable::npos ? "" : Value(table[c].node);
+}
+
+/// Only element children belong inside entry `parent`: a comment or text there stops the
+/// application. Returns the number of children.
+size_t RequireOnlyElements(const NodeTable& table, size_t parent) {
+    size_t count = 0;
+    for (size_t c : table.ChildrenOf(parent)) {
+        ++count;
+        if (table[c].type == pugi::node_element) continue;
+        const pugi::xml_node p = table[parent].node, node = table[c].node;
+        if (table[c].type == pugi::node_comment) Stop(node, Joined("a comment inside '", p.name(), "'"));
+        Stop(node, Joined("text '", Trim(node.value()).substr(0, 40), "' inside '", p.name(), "'"));
+    }
+    return count;
+}
+
+template <size_t N>
+size_t RequiredChild(const NodeTable& table, size_t parent, const char (&name)[N]) {
+    const size_t c = table.ChildNamed(parent, name);
+    if (c == NodeTable::npos) Stop(table[parent].node, Joined("'", table[parent].name, "' has no ", name));
+    return c;
+}
+
+/// The kinds of element application reads, and None for all others.
+enum class Section {
+    None, BrandName, ShowDelay, Icons, Advertisement, FailureStack, Ids, Update, Information, Privacy
+};
+constexpr size_t kSections = static_cast<size_t>(Section::Privacy) + 1;
+
+Section SectionOf(std::string_view name) {
+    // Most elements of a document are none of these: their length alone tells.
+    constexpr uint32_t kLengths = 1u << 11 | 1u << 12 | 1u << 13 | 1u << 15 | 1u << 16 | 1u << 18 | 1u << 19 |
+                                  1u << 20 | 1u << 21;
+    if (name.size() >= 32 || !(kLengths >> name.size() & 1u)) return Section::None;
+    switch (name.size()) {
+        case 13: return Is(name, "Advertisement") ? Section::Advertisement : Section::None;
+        case 12: return Is(name, "FailureStack") ? Section::FailureStack : Section::None;
+        case 16: return Is(name, "AdvertisementIDs") ? Section::Ids : Section::None;
+        case 20: return Is(name, "ApplicationBrandName") ? Section::BrandName : Section::None;
+        case 11: return Is(name, "AdShowDelay") ? Section::ShowDelay : Section::None;
+        case 18: return Is(name, "AdvertisementIcons") ? Section::Icons : Section::None;
+        case 21: return Is(name, "UpdateVersionDialogue") ? Section::Update : Section::None;
+        case 19: return Is(name, "InformationDialogue") ? Section::Information : Section::None;
+        case 15: return Is(name, "PrivacyDialogue") ? Section::Privacy : Section::None;
+        default: return Section::None;
+    }
+}
+
+/// The elements application reads, wherever they stand, by section and in document order.
+class DocumentIndex {
+public:
+    /// Notes `entry` when it is an element application reads.
+    void Note(size_t entry, std::string_view name) {
+        const Section section = SectionOf(name);
+        if (section != Section::None) found_.push_back({section, entry});
+    }
+
+    /// Lays the noted elements out section by section, each in document order, so that reading one
+    /// section walks only its own elements. Call once, after the last Note.
+    void Close() {
+        for (const Found& f : found_) ++start_[static_cast<size_t>(f.section) + 1];
+        for (size_t s = 1; s <= kSections; ++s) start_[s] += start_[s - 1];
+        entries_.resize(found_.size());
+        std::array<size_t, kSections> next;
+        std::copy_n(start_.begin(), kSections, next.begin());
+        for (const Found& f : found_) entries_[next[static_cast<size_t>(f.section)]++] = f.entry;
+    }
+
+    /// The table entries of the elements of `section`, in document order.
+    std::span<const size_t> Of(Section section) const {
+        const size_t s = static_cast<size_t>(section);
+        return {entries_.data() + start_[s], start_[s + 1] - start_[s]};
+    }
+    /// The entry of the first element of `section`; npos when there is none.
+    size_t First(Section section) const { return Of(section).empty() ? NodeTable::npos : Of(section).front(); }
+    bool Has(Section section) const { return !Of(section).empty(); }
+
+private:
+    struct Found {
+        Section section;
+        size_t entry;
+    };
+    std::vector<Found> found_;
+    std::array<size_t, kSections + 1> start_{};
+    std::vector<size_t> entries_;
 };
 
 }  // namespace
@@ -489,12 +753,6 @@ std::vector<pugi::xml_node> AdvertisementHandler::FindElements(const pugi::xml_d
     });
     return found;
 }
-
-namespace {
-
-std::string FirstValue(const std::vector<pugi::xml_node>& nodes) { return nodes.empty() ? std::string() : Value(nodes[0]); }
-
-}  // namespace
 
 // ---- applying a settings document ------------------------------------------------------------
 
@@ -511,21 +769,24 @@ bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const pugi::xml_docume
 
 namespace {
 
-void ApplyIcons(pugi::xml_node icons) {
+void ApplyIcons(const NodeTable& table, size_t icons) {
     Debug::Log("Using Ads From XML");
-    for (pugi::xml_node child = icons.first_child(); child; child = child.next_sibling()) {
-        if (Named(child, "DelayPerAd")) {
-            pugi::xml_attribute value = child.attribute("Value");
-            if (!value) Stop(child, "'DelayPerAd' has no Value");
+    for (size_t child : table.ChildrenOf(icons)) {
+        if (Named(table[child], "DelayPerAd")) {
+            const pugi::xml_node node = table[child].node;
+            const pugi::xml_attribute value = node.attribute("Value");
+            if (!value) Stop(node, "'DelayPerAd' has no Value");
             LogJoined("Delay ", value.value());
             float delay = 0.0f;
-            if (!ParseFloat(value.value(), delay)) Stop(child, std::string("DelayPerAd '") + value.value() + "' is not a number");
+            if (!ParseFloat(value.value(), delay)) {
+                Stop(node, Joined("DelayPerAd '", value.value(), "' is not a number"));
+            }
             AdInitializer::DelayPerIconAd = delay;
-        } else if (Named(child, "Icons")) {
-            RequireOnlyElements(child);
+        } else if (Named(table[child], "Icons")) {
             std::vector<IconAd> list;
-            for (pugi::xml_node icon = child.first_child(); icon; icon = icon.next_sibling()) {
-                IconAd ad{Value(icon.child("Icon")), Value(icon.child("PlayStoreURL"))};
+            list.reserve(RequireOnlyElements(table, child));
+            for (size_t icon : table.ChildrenOf(child)) {
+                IconAd ad{ChildValue(table, icon, "Icon"), ChildValue(table, icon, "PlayStoreURL")};
                 LogJoined("Icon ", ad.IconURL);
                 LogJoined("URL ", ad.PlayStoreURL);
                 list.push_back(std::move(ad));
@@ -535,52 +796,49 @@ void ApplyIcons(pugi::xml_node icons) {
     }
 }
 
-AdvertisementEvent ReadEvent(pugi::xml_node element) {
+AdvertisementEvent ReadEvent(const NodeTable& table, size_t element) {
     AdvertisementEvent event;
-    event.RawName = RequiredName(element);
+    event.RawName = RequiredName(table[element].node);
     event.DefinedName = AdvertisementHandler::GetAdEventType(event.RawName);
-    pugi::xml_node skip;
-    static std::vector<pugi::xml_node> networks;  // reused: one event at a time
+    size_t skip = NodeTable::npos;
+    static std::vector<size_t> networks;  // reused: one event at a time
     networks.clear();
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) RequireOnlyElements(element);  // stops, naming c
-        const std::string_view name = c.name();
+    for (size_t c : table.ChildrenOf(element)) {
+        if (table[c].type != pugi::node_element) RequireOnlyElements(table, element);  // stops, naming c
+        const std::string_view name = table[c].name;
         LogJoined("1", name);
-        if (name == "AdvertisementType") networks.push_back(c);
-        else if (name == "SkipCount" && !skip) skip = c;
+        if (Is(name, "AdvertisementType")) networks.push_back(c);
+        else if (Is(name, "SkipCount") && skip == NodeTable::npos) skip = c;
     }
     event.Advertisements.reserve(networks.size());
     // A missing or broken skip count is forgiven: the event then shows an ad at every request.
-    if (skip) {
-        const std::string text = InnerText(skip);
-        if (!ParseInt(text, event.SkipCount)) {
+    if (skip != NodeTable::npos) {
+        const InnerText text(table, skip);
+        if (!ParseInt(text.view(), event.SkipCount)) {
             event.SkipCount = 0;
-            Debug::Log("SkipCount '" + text + "' of event '" + event.RawName + "' is not a whole number");
+            LogJoined("SkipCount '", text.view(), "' of event '", event.RawName, "' is not a whole number");
         }
     } else {
-        Debug::Log("event '" + event.RawName + "' has no SkipCount");
+        LogJoined("event '", event.RawName, "' has no SkipCount");
     }
-    LogJoined("I Am Event Of Name ", event.RawName, " Skip Count ", std::to_string(event.SkipCount));
-    for (pugi::xml_node c : networks) {
+    LogJoined("I Am Event Of Name ", event.RawName, " Skip Count ", Decimal(event.SkipCount).view());
+    for (size_t c : networks) {
         AdvertisementInfo info;
-        info.RawType = RequiredName(c);
+        info.RawType = RequiredName(table[c].node);
         info.Type = AdvertisementHandler::GetAdType(info.RawType);
-        const std::string percentage = InnerText(RequiredChild(c, "Percentage"));
-        if (!ParseInt(percentage, info.Percentage)) {
-            Stop(c, "Percentage '" + percentage + "' of network '" + info.RawType + "' in event '" + event.RawName +
-                        "' is not a whole number");
+        const InnerText percentage(table, RequiredChild(table, c, "Percentage"));
+        if (!ParseInt(percentage.view(), info.Percentage)) {
+            Stop(table[c].node, Joined("Percentage '", percentage.view(), "' of network '", info.RawType,
+                                       "' in event '", event.RawName, "' is not a whole number"));
         }
         event.Advertisements.push_back(std::move(info));
     }
     return event;
 }
 
-std::vector<AdvertisementType> ReadFailureStack(const std::vector<pugi::xml_node>& stacks) {
+std::vector<AdvertisementType> ReadFailureStack(const NodeTable& table, const DocumentIndex& index) {
     size_t slots = 0;
-    for (pugi::xml_node stack : stacks) {
-        RequireOnlyElements(stack);
-        for (pugi::xml_node c = stack.first_child(); c; c = c.next_sibling()) ++slots;
-    }
+    for (size_t stack : index.Of(Section::FailureStack)) slots += RequireOnlyElements(table, stack);
     if (slots == 0) {
         return {AdvertisementType::Vungle, AdvertisementType::TovrelAd, AdvertisementType::AppLovin,
                 AdvertisementType::AdColony, AdvertisementType::Admob};
@@ -589,42 +847,66 @@ std::vector<AdvertisementType> ReadFailureStack(const std::vector<pugi::xml_node
     // One slot per child; other children leave their slots NONE at the end.
     std::vector<AdvertisementType> order(slots, AdvertisementType::NONE);
     size_t next = 0;
-    for (pugi::xml_node stack : stacks) {
-        for (pugi::xml_node c = stack.child("AdvertisementType"); c; c = c.next_sibling("AdvertisementType")) {
-            order[next++] = AdvertisementHandler::GetAdType(RequiredName(c));
+    for (size_t stack : index.Of(Section::FailureStack)) {
+        for (size_t c : table.ChildrenOf(stack)) {
+            if (Is(table[c].name, "AdvertisementType")) {
+                order[next++] = AdvertisementHandler::GetAdType(RequiredName(table[c].node));
+            }
         }
     }
     return order;
 }
 
-AdsIdentifiers ReadIdentifiers(const std::vector<pugi::xml_node>& lists) {
-    AdsIdentifiers ids;
-    for (pugi::xml_node list : lists) {
-        for (pugi::xml_node network = list.child("AdvertisementID"); network;
-             network = network.next_sibling("AdvertisementID")) {
-            RequireOnlyElements(network);
-            const std::string_view net = network.attribute("Name").value();
-            for (pugi::xml_node id = network.child("AdvertisementIDName"); id;
-                 id = id.next_sibling("AdvertisementIDName")) {
-                const std::string name = RequiredName(id);
-                const std::string value = InnerText(RequiredChild(id, "Value"));
-                if (net == "TovrelAd" && name == "TovrelAds") ids.TovrelAds = value;
-                else if (net == "Admob" && name == "AdmobAdUnitBannerID") ids.AdmobBanner = value;
-                else if (net == "Admob" && name == "AdmobAdUnitInterstetialID") ids.AdmobInterstitial = value;
-                else if (net == "AdColony" && name == "AdColonyAppID") ids.AdColonyApp = value;
-                else if (net == "AdColony" && name == "AdColonyAppZoneID") ids.AdColonyZone = value;
-                else if (net == "Flurry" && name == "FlurryAPI") ids.FlurryApi = value;
-                else if (net == "Vungle" && name == "VungleAppIDs") {
-                    ids.VungleApp = value;
-                    LogJoined("Setting Vungle App ID VungleAppIDs|", value, "|");
-                } else if (net == "Vungle" && name == "VunglePlacementReferenceID") {
-                    ids.VunglePlacement = value;
-                    LogJoined("Setting Vungle App ID VunglePlacementReferenceID |", value, "|");
+/// Where an identifier of the document goes, by the Name of its AdvertisementID and its own Name
+/// (both exact); the Vungle ones are logged as they are read.
+struct IdentifierSlot {
+    std::string_view network;
+    std::string_view name;
+    std::string AdsIdentifiers::*field;
+    const char* logPrefix;
+};
+// Grouped by network: one network's slots lie together.
+constexpr IdentifierSlot kIdentifierSlots[] = {
+    {"TovrelAd", "TovrelAds", &AdsIdentifiers::TovrelAds, nullptr},
+    {"Admob", "AdmobAdUnitBannerID", &AdsIdentifiers::AdmobBanner, nullptr},
+    {"Admob", "AdmobAdUnitInterstetialID", &AdsIdentifiers::AdmobInterstitial, nullptr},
+    {"AdColony", "AdColonyAppID", &AdsIdentifiers::AdColonyApp, nullptr},
+    {"AdColony", "AdColonyAppZoneID", &AdsIdentifiers::AdColonyZone, nullptr},
+    {"Vungle", "VungleAppIDs", &AdsIdentifiers::VungleApp, "Setting Vungle App ID VungleAppIDs|"},
+    {"Vungle", "VunglePlacementReferenceID", &AdsIdentifiers::VunglePlacement,
+     "Setting Vungle App ID VunglePlacementReferenceID |"},
+    {"Flurry", "FlurryAPI", &AdsIdentifiers::FlurryApi, nullptr},
+};
+constexpr size_t kIdentifierCount = std::size(kIdentifierSlots);
+
+/// Reads every identifier of the document into `ids` (the ones it does not give become empty);
+/// `ids` is left as it was when the reading stops.
+void ReadIdentifiers(const NodeTable& table, const DocumentIndex& index, AdsIdentifiers& ids) {
+    std::string_view found[kIdentifierCount];  // a later one wins
+    std::string joined[kIdentifierCount];      // for texts in several pieces
+    for (size_t list : index.Of(Section::Ids)) {
+        for (size_t network : table.ChildrenOf(list)) {
+            if (!Is(table[network].name, "AdvertisementID")) continue;
+            RequireOnlyElements(table, network);
+            const std::string_view net = table[network].node.attribute("Name").value();
+            size_t first = 0;
+            while (first < kIdentifierCount && net != kIdentifierSlots[first].network) ++first;
+            size_t last = first;
+            while (last < kIdentifierCount && net == kIdentifierSlots[last].network) ++last;
+            for (size_t id : table.ChildrenOf(network)) {
+                if (!Is(table[id].name, "AdvertisementIDName")) continue;
+                const std::string_view name = RequiredName(table[id].node);
+                const size_t value = RequiredChild(table, id, "Value");
+                for (size_t i = first; i < last; ++i) {
+                    if (name != kIdentifierSlots[i].name) continue;
+                    found[i] = TextUnder(table, value, joined[i]);
+                    if (kIdentifierSlots[i].logPrefix) LogJoined(kIdentifierSlots[i].logPrefix, found[i], "|");
+                    break;
                 }
             }
         }
     }
-    return ids;
+    for (size_t i = 0; i < kIdentifierCount; ++i) (ids.*kIdentifierSlots[i].field).assign(found[i]);
 }
 
 void WriteIdentifiers(const AdsIdentifiers& ids) {
@@ -641,93 +923,107 @@ void WriteIdentifiers(const AdsIdentifiers& ids) {
     set(ids.FlurryApi, &TULKSettings::SetFLURRY_API_ANDROID);
 }
 
-void ApplyUpdateDialogues(const std::vector<pugi::xml_node>& dialogues) {
-    if (dialogues.empty()) return;
+void ApplyUpdateDialogues(const NodeTable& table, const DocumentIndex& index) {
+    if (!index.Has(Section::Update)) return;
     Debug::Log("Using UpdateDialogue From XML");
-    for (pugi::xml_node d : dialogues) {
-        const std::string skip = InnerText(RequiredChild(d, "SkipCount"));
-        const std::string text = InnerText(RequiredChild(d, "Text"));
+    for (size_t d : index.Of(Section::Update)) {
+        const InnerText skip(table, RequiredChild(table, d, "SkipCount"));
+        const InnerText text(table, RequiredChild(table, d, "Text"));
         bool found = false;
-        std::string version = "?";
-        for (pugi::xml_node c = d.child("LiveVersion"); c; c = c.next_sibling("LiveVersion")) {
+        const char* version = "?";
+        for (size_t c : table.ChildrenOf(d)) {
+            if (!Is(table[c].name, "LiveVersion")) continue;
             found = true;
-            version = Value(c);
+            version = Value(table[c].node);
         }
-        LogJoined("Update Dialue Values Are ", Bool(found), " | ", version, " | ", skip, " | ", text);
+        LogJoined("Update Dialue Values Are ", Bool(found), " | ", version, " | ", skip.view(), " | ", text.view());
         if (!found) continue;
         float live = 0.0f;
         int skipCount = 0;
-        if (!ParseFloat(version, live)) Stop(d, "LiveVersion '" + version + "' is not a number");
-        if (!ParseInt(skip, skipCount)) Stop(d, "SkipCount '" + skip + "' of the update dialogue is not a whole number");
+        if (!ParseFloat(version, live)) Stop(table[d].node, Joined("LiveVersion '", version, "' is not a number"));
+        if (!ParseInt(skip.view(), skipCount)) {
+            Stop(table[d].node, Joined("SkipCount '", skip.view(), "' of the update dialogue is not a whole number"));
+        }
         Debug::Log("Setting Ad Initializer ");
         AdInitializer::ShouldShowUpdateDialogue = true;
         AdInitializer::UpdateDialogueSkipCount = skipCount;
-        AdInitializer::UpdateDialogueText = text;
+        AdInitializer::UpdateDialogueText = text.view();
         AdInitializer::UpdateDialogueVersion = live;
     }
 }
 
-void ApplyInformationDialogues(const std::vector<pugi::xml_node>& dialogues) {
-    if (dialogues.empty()) return;
+void ApplyInformationDialogues(const NodeTable& table, const DocumentIndex& index) {
+    if (!index.Has(Section::Information)) return;
     Debug::Log("Using Information Dialogue From XML");
-    for (pugi::xml_node d : dialogues) {
-        const std::string text = InnerText(RequiredChild(d, "Text"));
-        const std::string heading = InnerText(RequiredChild(d, "Heading"));
-        const std::string version = InnerText(RequiredChild(d, "InformationVersion"));
+    for (size_t d : index.Of(Section::Information)) {
+        const InnerText text(table, RequiredChild(table, d, "Text"));
+        const InnerText heading(table, RequiredChild(table, d, "Heading"));
+        const InnerText version(table, RequiredChild(table, d, "InformationVersion"));
         float number = 0.0f;
-        if (!ParseFloat(version, number)) Stop(d, "InformationVersion '" + version + "' is not a number");
-        LogJoined("Information Dialue Values Are ", heading, " | ", text, " | ", version);
-        LogJoined("Will Show Information Dialogue 1", version);
+        if (!ParseFloat(version.view(), number)) {
+            Stop(table[d].node, Joined("InformationVersion '", version.view(), "' is not a number"));
+        }
+        LogJoined("Information Dialue Values Are ", heading.view(), " | ", text.view(), " | ", version.view());
+        LogJoined("Will Show Information Dialogue 1", version.view());
         AdInitializer::ShouldShowInformationDialogue = true;
-        AdInitializer::InformationDialogueHeading = heading;
-        AdInitializer::InformationDialogueText = text;
+        AdInitializer::InformationDialogueHeading = heading.view();
+        AdInitializer::InformationDialogueText = text.view();
         AdInitializer::InformationDialogueVersion = number;
         Debug::Log("Will Show Information Dialogue 2");
     }
 }
 
-void ApplyPrivacyDialogues(const std::vector<pugi::xml_node>& dialogues) {
-    if (dialogues.empty()) return;
+void ApplyPrivacyDialogues(const NodeTable& table, const DocumentIndex& index) {
+    if (!index.Has(Section::Privacy)) return;
     Debug::Log("Using Privacy Dialogue From XML");
-    for (pugi::xml_node d : dialogues) {
-        const std::string text = InnerText(RequiredChild(d, "Text"));
-        const std::string url = InnerText(RequiredChild(d, "PrivacyURL"));
-        LogJoined("Privacy Dialue Values Are ", text, " | ", url);
+    for (size_t d : index.Of(Section::Privacy)) {
+        const InnerText text(table, RequiredChild(table, d, "Text"));
+        const InnerText url(table, RequiredChild(table, d, "PrivacyURL"));
+        LogJoined("Privacy Dialue Values Are ", text.view(), " | ", url.view());
         AdInitializer::ShouldShowPrivacyDialogue = true;
-        AdInitializer::PrivacyDialogueText = text;
-        AdInitializer::PrivacyDialogueURL = url;
+        AdInitializer::PrivacyDialogueText = text.view();
+        AdInitializer::PrivacyDialogueURL = url.view();
     }
 }
 
 }  // namespace
 
 void AdvertisementHandler::ApplyDocument(const pugi::xml_document& document) {
-    const DocumentIndex index(document);
+    DocumentIndex index;
+    const NodeTable table(document, [&](size_t entry, std::string_view name) { index.Note(entry, name); });
+    index.Close();
+    auto firstValue = [&](Section section) {
+        const size_t at = index.First(section);
+        return at == NodeTable::npos ? "" : Value(table[at].node);
+    };
     // iOSAppID belongs to the format but no build of this game reads it.
-    ApplicationBrandNameSTR = FirstValue(index.brandName);
-    const std::string showDelay = FirstValue(index.showDelay);
+    ApplicationBrandNameSTR = firstValue(Section::BrandName);
+    const std::string_view showDelay = firstValue(Section::ShowDelay);
 
-    if (!index.icons.empty()) ApplyIcons(index.icons.front());
+    if (index.Has(Section::Icons)) ApplyIcons(table, index.First(Section::Icons));
 
     AdEvents.clear();
-    AdEvents.reserve(index.advertisements.size());
-    for (pugi::xml_node element : index.advertisements) AdEvents.push_back(ReadEvent(element));
+    AdEvents.reserve(index.Of(Section::Advertisement).size());
+    for (size_t element : index.Of(Section::Advertisement)) AdEvents.push_back(ReadEvent(table, element));
 
-    FailureStack = ReadFailureStack(index.failureStacks);
+    FailureStack = ReadFailureStack(table, index);
 
     Debug::Log("Trying To Read Ad Ids");
-    Debug::Log(index.ids.empty() ? "Using Hard Coded Ads 0" : "Using Ads From XML");
-    identifiersRead_ = ReadIdentifiers(index.ids);
+    Debug::Log(index.Has(Section::Ids) ? "Using Ads From XML" : "Using Hard Coded Ads 0");
+    ReadIdentifiers(table, index, identifiersRead_);
     WriteIdentifiers(identifiersRead_);
     if (!showDelay.empty()) {
         float delay = 0.0f;
-        if (!ParseFloat(showDelay, delay)) Stop(index.showDelay.front(), "AdShowDelay '" + showDelay + "' is not a number");
+        if (!ParseFloat(showDelay, delay)) {
+            Stop(table[index.First(Section::ShowDelay)].node,
+                 Joined("AdShowDelay '", showDelay, "' is not a number"));
+        }
         TULKSettings::SetAD_SHOW_DELAY(delay);
     }
 
-    ApplyUpdateDialogues(index.update);
-    ApplyInformationDialogues(index.information);
-    ApplyPrivacyDialogues(index.privacy);
+    ApplyUpdateDialogues(table, index);
+    ApplyInformationDialogues(table, index);
+    ApplyPrivacyDialogues(table, index);
 
     for (AdvertisementEvent& e : AdEvents) e.RefreshAdvertisementRandomRangeLimits();
 
@@ -753,25 +1049,25 @@ bool AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const pugi::xml_docu
 }
 
 void AdvertisementHandler::ApplyBrands(const pugi::xml_document& document, const std::string& brandName) {
-    pugi::xml_node brands;
-    WalkElements(document, [&](pugi::xml_node n) {
-        if (Named(n, "Brands")) brands = n;
-        return !brands;
+    size_t brands = NodeTable::npos;
+    const NodeTable table(document, [&](size_t entry, std::string_view name) {
+        if (brands == NodeTable::npos && Is(name, "Brands")) brands = entry;
     });
-    if (!brands) return;
-    RequireOnlyElements(brands);
-    for (pugi::xml_node brand = brands.child("Brand"); brand; brand = brand.next_sibling("Brand")) {
-        const pugi::xml_attribute name = brand.attribute("Name");
+    if (brands == NodeTable::npos) return;
+    RequireOnlyElements(table, brands);
+    for (size_t brand : table.ChildrenOf(brands)) {
+        if (!Is(table[brand].name, "Brand")) continue;
+        const pugi::xml_attribute name = table[brand].node.attribute("Name");
         if (!name || brandName != name.value()) continue;
         Debug::Log("Found Brand");
         ApplicationBrand b;
         b.BrandName = name.value();
-        b.MoreAppURL_Android = Value(brand.child("MoreAppURL_Android"));
-        b.MoreAppsURL_iOS = Value(brand.child("MoreAppsURL_iOS"));
-        b.FB_URL = Value(brand.child("FB_URL"));
-        b.Twitter_URL = Value(brand.child("Twitter_URL"));
-        b.GPlus_URL = Value(brand.child("GPlus_URL"));
-        b.AppLovinAppID = Value(brand.child("AppLovinAppID"));
+        b.MoreAppURL_Android = ChildValue(table, brand, "MoreAppURL_Android");
+        b.MoreAppsURL_iOS = ChildValue(table, brand, "MoreAppsURL_iOS");
+        b.FB_URL = ChildValue(table, brand, "FB_URL");
+        b.Twitter_URL = ChildValue(table, brand, "Twitter_URL");
+        b.GPlus_URL = ChildValue(table, brand, "GPlus_URL");
+        b.AppLovinAppID = ChildValue(table, brand, "AppLovinAppID");
         AdInitializer::SelectedBrand = b;
         TULKSettings::SetApplicationBrand(b);
         Debug::Log("Brand Settings From Server | " + b.BrandName + " | " + b.MoreAppURL_Android + " | " +

@@ -91,6 +91,11 @@ public:
     static AdvertisementType GetAdType(std::string_view AdName);
     /// The first event of that type, or null.
     AdvertisementEvent* GetAdvertisementEventWithType(AdvertisementEventType type);
+    /// The network one request of event `type` shows (its skip count and draw), or NONE when the
+    /// document does not define the event.
+    AdvertisementType GetAdTypeToShowAtAdEvent(AdvertisementEventType type);
+    /// The document defines event `type` with an icon ad among its networks.
+    bool TestExistanceIconAdAtAdEvent(AdvertisementEventType type);
 
     /// How the last application ended.
     const AdsDocumentStop& LastStop() const { return lastStop_; }

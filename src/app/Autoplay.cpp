@@ -88,6 +88,10 @@ void Autoplay::Think(platform::InputFrame& frame) {
     frame_ = &frame;
     ObserveProgress();
     if (Failed()) return;
+    if (CloseWhatCovers(frame)) {
+        frame_ = nullptr;
+        return;
+    }
     if (!main_) {
         main_ = std::make_unique<BotTask>(Main());
         resume_ = main_->handle();
@@ -114,6 +118,31 @@ GameObject* Autoplay::Machine(int index) const {
 }
 
 // ---- progress ------------------------------------------------------------------------------
+
+bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
+    // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
+    // button that takes it away.
+    static const std::pair<const char*, const char*> kCovers[] = {
+        {"/AdOverlay", "/AdOverlay/Close"},
+        {"/PrivacyDialogue", "/PrivacyDialogue/Box/Done"},
+        {"/InformationDialogue", "/InformationDialogue/Box/Done"},
+        {"/UpdateDialogue", "/UpdateDialogue/Box/NotNow"},
+    };
+    for (const auto& [cover, close] : kCovers) {
+        if (!Shown(cover)) continue;
+        if (coverClickFrames_ > 0) {
+            --coverClickFrames_;
+        } else if (Shown(close)) {
+            Trace(std::string("close ") + close);
+            frame.clickPath = close;
+            // The press and the release take two frames; the closing a third.
+            coverClickFrames_ = 3;
+        }
+        return true;
+    }
+    coverClickFrames_ = 0;
+    return false;
+}
 
 void Autoplay::ObserveProgress() {
     auto* c = Controller();

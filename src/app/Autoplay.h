@@ -133,6 +133,9 @@ private:
     platform::GameObject* Machine(int index) const;
     void Fail(const std::string& why);
     void ObserveProgress();
+    /// Closes a full-screen ad or a remote dialog as a player would (once it can be closed); true
+    /// while one covers the game, and the script waits meanwhile.
+    bool CloseWhatCovers(platform::InputFrame& frame);
 
     int first_, last_;
     std::ostream& out_;
@@ -146,6 +149,7 @@ private:
     double taskStart_ = 0.0;
     double levelStart_ = 0.0;
     bool levelDone_ = false;
+    int coverClickFrames_ = 0;  // frames left of a close click that is going through
 };
 
 }  // namespace railsite

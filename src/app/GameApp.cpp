@@ -97,6 +97,11 @@ int RunMain(int argc, char** argv) {
             return platform::DateTime::TryParse(text, t, 'T') ? std::string()
                                                               : "wants YYYY-MM-DDTHH:MM:SS, got '" + text + "'";
         });
+    // -- --msaa --
+    app.add_option("--msaa", platform::QualitySettings::antiAliasing,
+                   "Multisampling of the window: 0 off, 2, 4 or 8 samples (default: 4 on a graphics card, off "
+                   "on a software renderer)")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     // Tools, not runs of the game. Their words are their own (a string value may start with '-'),
     // so they are left unparsed; global options may stand before them, and --data-dir among
     // prefs's words too.
@@ -158,7 +163,8 @@ int RunGame(const AppOptions& o) {
         }
     }
     std::string scene = o.scene;
-    if (scene.empty()) scene = o.replay.empty() ? "Gameplay" : replay.Header().scene;
+    // A run opens at the build's first scene, the splash; the bot plays from the level itself.
+    if (scene.empty()) scene = !o.replay.empty() ? replay.Header().scene : (o.autoplay ? "Gameplay" : "Splash");
     if (!o.replay.empty() && replay.Header().scene != scene) {
         std::cerr << "railsite: replay file '" << o.replay << "', line 1: recorded against scene '"
                   << replay.Header().scene << "', not '" << scene << "'\n";

@@ -10,6 +10,8 @@
 #include "platform/audio/AudioSystem.h"
 // -- includes: web --
 #include "platform/web/WebSystem.h"
+// -- includes: adnet --
+#include "platform/adnet/AdNetworkSystem.h"
 
 namespace railsite {
 
@@ -25,6 +27,8 @@ std::vector<std::unique_ptr<platform::EngineSystem>> CreateSystems(bool physics,
     systems.push_back(std::make_unique<platform::AudioSystem>(window));
     // -- web --
     systems.push_back(std::make_unique<platform::WebSystem>());
+    // -- adnet --
+    systems.push_back(std::make_unique<platform::AdNetworkSystem>());
     (void)physics;
     (void)window;
     return systems;

@@ -29,6 +29,7 @@ bool WindowFrontend::Open(std::string& error) {
     options.height = 720;
     options.resizable = true;
     options.vsync = platform::QualitySettings::vSyncCount;
+    options.msaaSamples = platform::QualitySettings::antiAliasing;
     std::string reason;
     platform::RenderContext* context = platform::RenderContext::OpenWindow(options, &reason);
     if (!context) {

@@ -15,6 +15,11 @@ public:
     /// Stores `name` under "TULKSceneToLoadName" and loads "TULKInGameLoading" at the end of the
     /// frame.
     static void LoadLevel(const std::string& name);
+
+    /// The scene the loading scene opens: the stored name, or "MainMenu" (after one error line
+    /// naming what was stored) when the build has no such scene, so a player never stays on the
+    /// loading screen.
+    static std::string StoredSceneToLoad();
 };
 
 }  // namespace railsite

@@ -1,5 +1,6 @@
 #pragma once
-// The loading scene's component: opens the scene that TULKApplication::LoadLevel stored.
+// The loading scene's plain component: opens the scene that TULKApplication::LoadLevel stored, at
+// once and without a progress display.
 #include "platform/core/Component.h"
 
 namespace railsite {

@@ -231,6 +231,30 @@ TEST(AdSettingsDocument, IconsAndDialogsReplaceThePreviousOnlyWhenPresent) {
     EXPECT_EQ(AdInitializer::InformationDialogueHeading, "H2");
 }
 
+TEST(AdSettingsDocument, TextInSeveralPiecesReadsAsOneAndSectionsCountWhereverTheyStand) {
+    AdsApp a;
+    AdvertisementHandler h;
+    // Text around a comment, CDATA or a child element is one text; an event inside another
+    // event's network is an event of its own, after it.
+    const std::string doc = Doc(
+        Event("GameFail", "<AdvertisementType Name=\"Admob\"><Percentage>1<!-- x -->2<![CDATA[3]]></Percentage>" +
+                              Event("gameSTART", Network("Vungle", "<b>4</b>0")) + "</AdvertisementType>") +
+        "<AdvertisementIDs><AdvertisementID Name=\"Vungle\"><AdvertisementIDName Name=\"VungleAppIDs\">"
+        "<Value>v-<!-- -->app</Value></AdvertisementIDName></AdvertisementID></AdvertisementIDs>"
+        "<PrivacyDialogue><Text>We <b>care</b>.</Text><PrivacyURL><![CDATA[https://example.org/p]]></PrivacyURL>"
+        "</PrivacyDialogue>");
+    ASSERT_TRUE(AdsApp::Apply(h, doc)) << h.LastStop().reason;
+    ASSERT_EQ(h.AdEvents.size(), 2u);
+    ASSERT_EQ(h.AdEvents[0].Advertisements.size(), 1u);
+    EXPECT_EQ(h.AdEvents[0].Advertisements[0].Percentage, 123);
+    EXPECT_EQ(h.AdEvents[1].DefinedName, AdvertisementEventType::GameStart);
+    ASSERT_EQ(h.AdEvents[1].Advertisements.size(), 1u);
+    EXPECT_EQ(h.AdEvents[1].Advertisements[0].Percentage, 40);
+    EXPECT_EQ(TULKSettings::getVUNGLE_APP_ID_ANDROID(), "v-app");
+    EXPECT_EQ(AdInitializer::PrivacyDialogueText, "We care.");
+    EXPECT_EQ(AdInitializer::PrivacyDialogueURL, "https://example.org/p");
+}
+
 TEST(AdSettingsDocument, EachStopRuleEndsApplicationWhereItIsAndKeepsWhatCameBefore) {
     struct Case {
         const char* what;

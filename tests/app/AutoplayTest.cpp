@@ -32,6 +32,12 @@ TEST(Autoplay, ARecordedRunReplaysToTheSameLogAndStore) {
                                dir + "/second.log", "--data-dir", dir + "/second"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     std::string a = ReadFile(dir + "/first.log"), b = ReadFile(dir + "/second.log");
+    // The runs' data folders differ, and the ad settings name their file in it.
+    auto unfolder = [](std::string& log, const std::string& folder) {
+        for (size_t at; (at = log.find(folder)) != std::string::npos;) log.replace(at, folder.size(), "<data>");
+    };
+    unfolder(a, dir + "/first");
+    unfolder(b, dir + "/second");
     EXPECT_GT(a.size(), 0u);
     EXPECT_EQ(a, b);
     auto storeA = RunRailsite({"prefs", "list", "--data-dir", dir + "/first"});

@@ -44,6 +44,7 @@ TEST(CommandLine, BadArgumentsAndFilesGiveOneLineAndANonZeroStatus) {
         {{"--headless", "--scene", Fixture("core/logging.json"), "--replay", brokenReplay}, "line 3"},
         {{"--headless", "--scene", Fixture("core/logging.json"), "--replay", otherScene}, "Elsewhere"},
         {{"--headless", "--assets", dir + "/nowhere"}, "nowhere"},
+        {{"--headless", "--msaa", "3"}, "--msaa"},
         // Numbers that would stall the run, or mean nothing.
         {{"--headless", "--fixed-dt", "nan"}, "'nan' is not a frame length"},
         {{"--headless", "--fixed-dt", "1e-300"}, "'1e-300' is not a frame length"},

@@ -42,7 +42,12 @@ ReplayRun Replay(const std::string& file) {
         run.digest.AddPoses();
         ++run.frames;
     }
-    run.log = app.log().Texts();
+    // Each run has a data folder of its own, and the ad settings name their file in it.
+    for (std::string line : app.log().Texts()) {
+        for (size_t at; (at = line.find(app.dataDir())) != std::string::npos;)
+            line.replace(at, app.dataDir().size(), "<data>");
+        run.log.push_back(std::move(line));
+    }
     return run;
 }
 

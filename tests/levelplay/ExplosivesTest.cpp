@@ -295,7 +295,9 @@ TEST(Explosives, DetonationMovesTheCameraToTheSiteShakesAndCompletesThreeSeconds
     EXPECT_FALSE(level.Active("GameCompleteScreen"));
     app.Seconds(0.2f);
     EXPECT_TRUE(level.Active("GameCompleteScreen"));
-    EXPECT_EQ(app.log().Errors(), 0);
+    // The complete screen's ad request reads the ad settings, whose first start reports the
+    // missing local copy; nothing else may be an error.
+    EXPECT_EQ(app.log().Errors(), app.log().CountPrefix("No File Found At Persistance Storage"));
 }
 
 // The explosion's shake is exactly a one-shot shake of (Magnitude, Roughness, 0, FadeOutTime): a

@@ -163,5 +163,7 @@ TEST(GiftScreen, ACardGivesTheGiftAndDoneOpensTheCompleteScreen) {
     EXPECT_TRUE(app.log().Contains("Gift Did Given Non Static"));
     EXPECT_FALSE(screen->activeSelf());
     EXPECT_TRUE(controller->GCScreen->activeSelf());
-    EXPECT_EQ(app.log().Errors(), 0);
+    // The complete screen's ad request reads the ad settings, whose first start reports the
+    // missing local copy; nothing else may be an error.
+    EXPECT_EQ(app.log().Errors(), app.log().CountPrefix("No File Found At Persistance Storage"));
 }

@@ -27,6 +27,9 @@ TestApp::TestApp(const Options& options) {
     s.physics = options.physics;
     s.dataDir = options.persistentPrefs ? dataDir_ : std::string();
     runtime_ = std::make_unique<AppRuntime>(s);
+    // Files the game writes for the player (ad settings copies, screenshots) go to this test's own
+    // folder, never into the working folder, also with the store in memory.
+    platform::Application::persistentDataPath = dataDir_;
 }
 
 TestApp::~TestApp() {
@@ -36,11 +39,21 @@ TestApp::~TestApp() {
 }
 
 void TestApp::UseSceneFiles(const std::vector<std::string>& files) {
-    const auto assets = std::filesystem::path(dataDir_) / "assets";
-    std::filesystem::create_directories(assets / "scenes");
-    for (const auto& file : files)
-        std::filesystem::copy_file(file, assets / "scenes" / std::filesystem::path(file).filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::absolute(platform::Application::dataPath);
+    const fs::path assets = fs::path(dataDir_) / "assets";
+    fs::create_directories(assets / "scenes");
+    // Everything else of the shipped assets stays reachable (prefabs, resources, sounds...).
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+        fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    for (const auto& file : files) {
+        const fs::path target = assets / "scenes" / fs::path(file).filename();
+        fs::remove(target);  // a link to a shipped scene: never write through it
+        fs::copy_file(file, target);
+    }
     platform::Application::dataPath = assets.string();
 }
 

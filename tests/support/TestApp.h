@@ -40,8 +40,9 @@ public:
     /// The next frames' input (held state persists until changed).
     platform::InputFrame& input() { return runtime_->ManualInput(); }
 
-    /// Game code loads scenes by name from <assets>/scenes only: copies these scene files into a
-    /// scenes folder of the test's own and makes that the run's assets folder.
+    /// Game code loads scenes by name from <assets>/scenes only: makes the run's assets folder one
+    /// of the test's own, holding the shipped assets and these scene files beside the shipped scenes
+    /// (loadable by their file names without ".json").
     void UseSceneFiles(const std::vector<std::string>& files);
 
     platform::GameObject* Make(const std::string& name, platform::Transform* parent = nullptr) {

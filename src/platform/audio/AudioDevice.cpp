@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +14,20 @@
 
 namespace platform {
 namespace {
+
+// Why `path` cannot hold a sound, from its first bytes (empty when it may): a missing or empty
+// file, or a RIFF file that is not a wave.
+std::string SoundFileProblem(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return SDL_GetError();
+    char head[12] = {};
+    const size_t got = SDL_RWread(file, head, 1, sizeof head);
+    SDL_RWclose(file);
+    if (got == 0) return "the file is empty";
+    if (got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) != 0)
+        return "a RIFF file that is not a wave";
+    return {};
+}
 
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
@@ -63,6 +78,14 @@ struct AudioDevice::Impl {
     Clip* FindClip(ClipId id) {
         if (id <= 0 || id > static_cast<int>(clips.size())) return nullptr;
         return &clips[static_cast<size_t>(id - 1)];
+    }
+
+    // Decoding waits for a clip's first use: a scene names many sounds, and decoding them all
+    // as it loads would hold up its first frame.
+    Clip* Decoded(ClipId id) {
+        Clip* clip = FindClip(id);
+        if (clip && open) Decode(*clip);
+        return clip;
     }
 
     void Decode(Clip& clip) {
@@ -161,7 +184,6 @@ bool AudioDevice::Open() {
     s.open = true;
     Mix_AllocateChannels(kFirstChannels);
     s.channelOwner.assign(kFirstChannels, kNoVoice);
-    for (auto& clip : s.clips) s.Decode(clip);
     return true;
 }
 
@@ -194,30 +216,32 @@ bool AudioDevice::IsPaused() const { return impl_->paused; }
 ClipId AudioDevice::LoadClip(const std::string& path) {
     Impl& s = *impl_;
     if (auto it = s.clipByPath.find(path); it != s.clipByPath.end()) return it->second;
-    s.clips.push_back(Impl::Clip{path, nullptr, false});
+    // Decoded on first use; a file that cannot be a sound is reported now, while the scene that
+    // names it loads.
+    std::string problem = SoundFileProblem(path);
+    if (!problem.empty()) Debug::LogError("audio: clip '" + path + "' cannot be loaded (" + problem + "); it plays silently");
+    s.clips.push_back(Impl::Clip{path, nullptr, !problem.empty()});
     ClipId id = static_cast<ClipId>(s.clips.size());
     s.clipByPath.emplace(path, id);
-    // Without a device the clip waits for Open: decoding needs the output format.
-    if (s.open) s.Decode(s.clips.back());
     return id;
 }
 
 float AudioDevice::ClipLength(ClipId clip) const {
-    const Impl::Clip* c = impl_->FindClip(clip);
+    const Impl::Clip* c = impl_->Decoded(clip);
     if (!c || !c->chunk) return 0.0f;
     return static_cast<float>(c->chunk->alen) /
            static_cast<float>(impl_->outBytesPerFrame * std::max(1, impl_->format.frequency));
 }
 
 bool AudioDevice::IsAudible(ClipId clip) const {
-    const Impl::Clip* c = impl_->FindClip(clip);
+    const Impl::Clip* c = impl_->Decoded(clip);
     return c && c->chunk;
 }
 
 VoiceId AudioDevice::Play(ClipId clip, const std::string& group, bool loop, float volume01) {
     Impl& s = *impl_;
     if (!s.open) return kNoVoice;
-    Impl::Clip* c = s.FindClip(clip);
+    Impl::Clip* c = s.Decoded(clip);
     if (!c || !c->chunk) return kNoVoice;
 
     std::string target = group.empty() ? std::string(MixerGroupTree::kMaster) : group;

@@ -39,8 +39,9 @@ public:
     bool IsPaused() const;
 
     /// The clip in a WAV or OGG file, the path taken as given (relative to the working folder).
-    /// Cached by path: a second call returns the same id. A missing or broken file logs one error
-    /// naming it and returns a clip that plays silently.
+    /// Cached by path: a second call returns the same id. It is decoded on first use (playing it,
+    /// asking its length). A missing or broken file logs one error naming it, at once when its
+    /// first bytes show it, and returns a clip that plays silently.
     ClipId LoadClip(const std::string& path);
     /// Length of a clip in seconds (e.g. 2.0 for a two-second loop); 0 for a silent clip.
     float ClipLength(ClipId clip) const;

@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 #include "platform/core/Debug.h"
@@ -55,6 +57,37 @@ bool Application::OpenURL(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+namespace {
+// Low is for software rendering and weak machines: no shadow pass, no particles, and the 3D view
+// at 0.7 of the screen's size. Medium keeps shadows near the camera and half the particles. High
+// is the full look.
+const QualityLevel kLevels[] = {
+    {"Low", 0.0f, 0.0f, 0.7f},
+    {"Medium", 30.0f, 0.5f, 1.0f},
+    {"High", 60.0f, 1.0f, 1.0f},
+};
+constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
+}  // namespace
+
+int QualitySettings::LevelCount() { return kLevelCount; }
+
+std::vector<std::string> QualitySettings::names() {
+    std::vector<std::string> out;
+    for (const QualityLevel& l : kLevels) out.push_back(l.name);
+    return out;
+}
+
+void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+    level_ = std::clamp(level, 0, kLevelCount - 1);
+}
+
+const QualityLevel& QualitySettings::Current() { return kLevels[level_]; }
+
+void QualitySettings::ResetClassState() {
+    level_ = kLevelCount - 1;
+    antiAliasing = -1;
 }
 
 std::string Application::DefaultDataDir() {

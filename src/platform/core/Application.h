@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide application services and settings the renderer reads.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,14 +33,44 @@ private:
     static inline bool quitRequested_ = false;
 };
 
-/// Vertical sync: 0 off, 1 every refresh, 2 every second refresh.
+/// What the renderer draws at one graphics quality level.
+struct QualityLevel {
+    /// Shown in the settings ("Low", "Medium", "High").
+    std::string name;
+    /// Sun shadows reach this far from the camera, metres (60 at High); 0 draws no shadows at all.
+    float shadowDistance = 60.0f;
+    /// Share of each particle effect's particles drawn, 0 (none) .. 1 (all).
+    float particleShare = 1.0f;
+    /// Share of the screen's width and height the 3D view is drawn at, then scaled up (the UI
+    /// stays sharp): 1 at Medium and High, 0.7 at Low (half the pixels to shade).
+    float renderScale = 1.0f;
+};
+
+/// Graphics quality levels and frame pacing. A level change shows from the next drawn frame.
 class QualitySettings {
 public:
+    /// Vertical sync: 0 off, 1 every refresh, 2 every second refresh.
     static inline int vSyncCount = 1;
-    static inline int qualityLevel = 2;
-    static inline const char* names[] = {"Low", "Medium", "High"};
-    static int GetQualityLevel() { return qualityLevel; }
-    static void SetQualityLevel(int level) { qualityLevel = level < 0 ? 0 : (level > 2 ? 2 : level); }
+    /// Multisampling of the window, read when it opens: 0 off, 2/4/8 samples, -1 (the default)
+    /// 4 on a graphics card and off on a software renderer. `--msaa` sets it.
+    static inline int antiAliasing = -1;
+
+    /// Number of levels (3: Low, Medium, High).
+    static int LevelCount();
+    /// The levels' names, lowest first.
+    static std::vector<std::string> names();
+    /// Index of the current level, 0 (Low) .. LevelCount() - 1 (High, the default).
+    static int GetQualityLevel() { return level_; }
+    /// Switches to `level` (clamped to the valid range). Every change applies at once; the flag is
+    /// accepted for callers that distinguish cheap from expensive changes.
+    static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+    /// The current level's settings.
+    static const QualityLevel& Current();
+    /// Back to High and the default multisampling (each run starts there).
+    static void ResetClassState();
+
+private:
+    static inline int level_ = 2;
 };
 
 /// Window size in pixels (the window updates it; headless keeps 1280x720).

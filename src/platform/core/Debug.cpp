@@ -32,6 +32,12 @@ protected:
     void flush_() override {}
 };
 
+// The lowest level a sink takes now: in a normal run most information lines reach no sink at all
+// (nobody listens, the console shows warnings only, no --log file), and they end at this one test
+// instead of being formatted for nobody. It lets everything through until the state is made, so
+// the first line makes it.
+spdlog::level::level_enum lowestWanted = spdlog::level::trace;
+
 struct LogState {
     std::shared_ptr<ListenerSink> listenerSink = std::make_shared<ListenerSink>();
     std::shared_ptr<spdlog::sinks::stderr_sink_st> console = std::make_shared<spdlog::sinks::stderr_sink_st>();
@@ -56,6 +62,14 @@ struct LogState {
         logger = std::make_shared<spdlog::logger>("railsite", sinks.begin(), sinks.end());
         logger->set_level(spdlog::level::trace);
         logger->flush_on(spdlog::level::err);
+        UpdateLowestWanted();
+    }
+    void UpdateLowestWanted() {
+        spdlog::level::level_enum lowest = spdlog::level::off;
+        if (!listenerSink->listeners.empty()) lowest = std::min(lowest, listenerSink->level());
+        if (consoleOn) lowest = std::min(lowest, console->level());
+        if (file) lowest = std::min(lowest, file->level());
+        lowestWanted = lowest;
     }
 };
 
@@ -64,11 +78,17 @@ LogState& State() {
     return state;
 }
 
+void Write(spdlog::level::level_enum level, std::string_view message) {
+    if (level < lowestWanted) return;
+    // The text is the line as it stands: passed whole, it is not run through a format string.
+    State().logger->log(spdlog::source_loc{}, level, spdlog::string_view_t(message.data(), message.size()));
+}
+
 }  // namespace
 
-void Debug::Log(std::string_view message) { State().logger->info("{}", message); }
-void Debug::LogWarning(std::string_view message) { State().logger->warn("{}", message); }
-void Debug::LogError(std::string_view message) { State().logger->error("{}", message); }
+void Debug::Log(std::string_view message) { Write(spdlog::level::info, message); }
+void Debug::LogWarning(std::string_view message) { Write(spdlog::level::warn, message); }
+void Debug::LogError(std::string_view message) { Write(spdlog::level::err, message); }
 
 std::string Debug::Printable(std::string_view text) {
     static const char* hex = "0123456789abcdef";
@@ -118,10 +138,14 @@ void Debug::Flush() { State().logger->flush(); }
 int Debug::AddListener(Listener listener) {
     int id = State().nextId++;
     State().listenerSink->listeners.emplace(id, std::move(listener));
+    State().UpdateLowestWanted();
     return id;
 }
 
-void Debug::RemoveListener(int id) { State().listenerSink->listeners.erase(id); }
+void Debug::RemoveListener(int id) {
+    State().listenerSink->listeners.erase(id);
+    State().UpdateLowestWanted();
+}
 
 LogCapture::LogCapture() {
     id_ = Debug::AddListener([this](const LogLine& line) { lines_.push_back(line); });

@@ -196,7 +196,8 @@ void Engine::Frame(float realDeltaTime) {
     float unscaled = std::clamp(realDeltaTime, 0.0f, Time::maximumDeltaTime);
     Time::unscaledDeltaTime = unscaled;
     Time::unscaledTime += unscaled;
-    float scaled = std::min(unscaled * std::max(Time::timeScale, 0.0f), Time::maximumDeltaTime);
+    const float scale = paused_ ? 0.0f : std::max(Time::timeScale, 0.0f);
+    float scaled = std::min(unscaled * scale, Time::maximumDeltaTime);
     Time::deltaTime = scaled;
     Time::timeAsDouble += scaled;
     Time::time = static_cast<float>(Time::timeAsDouble);
@@ -245,7 +246,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedSteps() {
-    if (Time::timeScale <= 0.0f) return;
+    if (Time::timeScale <= 0.0f || paused_) return;
     fixedAccumulator_ += Time::deltaTime;
     const double step = Time::fixedDeltaTime;
     float frameDelta = Time::deltaTime;
@@ -504,6 +505,7 @@ void Engine::DestroyNow(GameObject& root) {
     if (Transform* parent = root.transform()->parent()) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root.transform()), siblings.end());
+        root.transform()->AddWatchedAbove(-static_cast<int>(root.transform()->watchedBelow_));
         root.transform()->parent_ = nullptr;
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->pendingDestroy_; });
@@ -552,7 +554,7 @@ GameObject* Engine::CloneTree(const GameObject& original, std::vector<std::uniqu
             if (!comp->type_) continue;
             for (auto& f : comp->type_->fields) {
                 if (!f.visitRefs) continue;
-                f.visitRefs(*comp, [&](ObjectId& id) {
+                f.visitRefs(static_cast<Component*>(comp.get()), [&](ObjectId& id) {
                     auto it = remap.find(Object::Resolve(id));
                     if (it != remap.end()) id = it->second->Id();
                 });
@@ -639,6 +641,8 @@ bool Engine::LoadSceneNow(const std::string& nameOrFile, std::string* error) {
     sceneHandle_ = NewSceneHandle();
     sceneName_ = sceneName;
     scenePath_ = path;
+    // Before the scene's own wake-up lines, so a run's log reads as the path it took.
+    Debug::Log("Scene loaded: " + sceneName_);
     Adopt(std::move(staged), sceneHandle_);
     if (onSceneLoaded) onSceneLoaded(sceneName_);
     return true;

@@ -77,6 +77,13 @@ public:
     /// Where the frame's input comes from; set by the application.
     InputState& Input();
 
+    /// While paused game time stands still whatever the time scale (no fixed steps, deltaTime 0,
+    /// invocations and timed waits hold), as on a phone whose screen another activity covers (a
+    /// full-screen ad). Frames still run: real time, rendering and the UI go on. The time scale
+    /// is game code's and is left alone.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
+
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent);
     /// Destroys at the end of the frame, after `delay` seconds of game time when positive.
@@ -110,7 +117,8 @@ public:
     void RequestSceneLoad(std::string name);
     /// Loads over several frames; the scene replaces the current one once allowed.
     std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string name);
-    /// Loads at once (start-up and tests); false with `error` set when the file is broken.
+    /// Loads at once (start-up and tests); false with `error` set when the file is broken. Every
+    /// load, by request or at once, writes the information line "Scene loaded: NAME".
     bool LoadSceneNow(const std::string& nameOrFile, std::string* error);
     const std::string& ActiveSceneName() const { return sceneName_; }
     const std::string& ActiveScenePath() const { return scenePath_; }
@@ -129,6 +137,10 @@ public:
     void ComponentAdded(Component& component);
     void BehaviourEnabledChanged(Behaviour& behaviour);
     int NewSceneHandle() { return ++lastSceneHandle_; }
+
+    /// Who hears of watched transforms that moved (the physics world while it exists), or null.
+    TransformObserver* transformObserver() const { return transformObserver_; }
+    void SetTransformObserver(TransformObserver* observer) { transformObserver_ = observer; }
 
 private:
     struct Invocation {
@@ -198,6 +210,8 @@ private:
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     double fixedAccumulator_ = 0.0;
+    bool paused_ = false;
+    TransformObserver* transformObserver_ = nullptr;
 };
 
 // Free functions with the usual engine meaning.

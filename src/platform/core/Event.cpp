@@ -23,6 +23,12 @@ void SceneEvent::Invoke() const {
                 break;
             }
         }
+        if (!called && call.component.empty() && EventCall::IsObjectMethod(call.method)) {
+            const bool* on = std::get_if<bool>(&call.argument);
+            const int* n = std::get_if<int>(&call.argument);
+            go->SetActive(on ? *on : (n && *n != 0));
+            called = true;
+        }
         if (!called) Debug::LogError("event: object '" + go->name + "' has no method '" + call.method + "'");
     }
     for (auto& l : listenersCopy) l();

@@ -13,12 +13,16 @@ namespace platform {
 class GameObject;
 
 /// One wired call: `method` on `target` (on its component of type `component` when given,
-/// otherwise on the first component that has the method).
+/// otherwise on the first component that has the method). Without a component of its own that has
+/// it, "SetActive" (bool argument) switches the target object itself, so a button can open a panel.
 struct EventCall {
     Ref<GameObject> target;
     std::string component;
     std::string method;
     Value argument;
+
+    /// True when `method` is one the target object answers itself ("SetActive").
+    static bool IsObjectMethod(const std::string& method) { return method == "SetActive"; }
 };
 
 class SceneEvent {

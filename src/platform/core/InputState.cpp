@@ -34,13 +34,21 @@ float InputState::GetAxis(const std::string& name) const {
     return it == current_.axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetKey(const std::string& name) { return Engine::Get().Input().GetKey(name); }
-bool Input::GetKeyDown(const std::string& name) { return Engine::Get().Input().GetKeyDown(name); }
-bool Input::GetKeyUp(const std::string& name) { return Engine::Get().Input().GetKeyUp(name); }
-bool Input::GetMouseButton(int b) { return Engine::Get().Input().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return Engine::Get().Input().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Engine::Get().Input().GetMouseButtonUp(b); }
-float Input::GetAxis(const std::string& name) { return Engine::Get().Input().GetAxis(name); }
+namespace {
+/// The state game code reads, or null while it is blocked.
+const InputState* ForGame() {
+    const InputState& state = Engine::Get().Input();
+    return state.IsBlocked() ? nullptr : &state;
+}
+}  // namespace
+
+bool Input::GetKey(const std::string& name) { return ForGame() && ForGame()->GetKey(name); }
+bool Input::GetKeyDown(const std::string& name) { return ForGame() && ForGame()->GetKeyDown(name); }
+bool Input::GetKeyUp(const std::string& name) { return ForGame() && ForGame()->GetKeyUp(name); }
+bool Input::GetMouseButton(int b) { return ForGame() && ForGame()->GetMouseButton(b); }
+bool Input::GetMouseButtonDown(int b) { return ForGame() && ForGame()->GetMouseButtonDown(b); }
+bool Input::GetMouseButtonUp(int b) { return ForGame() && ForGame()->GetMouseButtonUp(b); }
+float Input::GetAxis(const std::string& name) { return ForGame() ? ForGame()->GetAxis(name) : 0.0f; }
 Vector3 Input::mousePosition() {
     Vector2 p = Engine::Get().Input().pointer();
     return {p.x, p.y, 0.0f};

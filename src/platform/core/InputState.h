@@ -51,11 +51,22 @@ public:
     /// Overrides the pointer (the UI layer resolves click-by-path requests this way).
     void OverridePointer(const Vector2& p, uint8_t buttons);
 
+    /// While blocked, game code reading the Input facade sees nothing held, pressed or moved (a
+    /// full-screen ad or a dialog has the player's attention). The UI's pointer and whatever reads
+    /// this state directly (the ad's and the dialog's own keys) still see everything. Each Block
+    /// is undone by one Unblock; several may overlap (a dialog under an ad).
+    void Block() { ++blocks_; }
+    void Unblock() {
+        if (blocks_ > 0) --blocks_;
+    }
+    bool IsBlocked() const { return blocks_ > 0; }
+
 private:
     InputFrame current_;
     std::set<std::string> down_, up_;
     uint8_t buttonsDown_ = 0, buttonsUp_ = 0;
     uint8_t previousButtons_ = 0;
+    int blocks_ = 0;
 };
 
 /// Produces one InputFrame per frame.

@@ -146,13 +146,20 @@ std::string FormatFloat(double value) {
 }
 
 namespace {
+constexpr uint64_t kDefaultSeed = 0x5eed5eedULL;
+uint64_t g_seed = kDefaultSeed;
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0x5eed5eedULL);
+    static std::mt19937_64 engine(kDefaultSeed);
     return engine;
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    g_seed = seed;
+    Engine().seed(seed);
+}
+
+uint64_t Random::Seed() { return g_seed; }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

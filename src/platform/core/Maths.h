@@ -89,6 +89,9 @@ std::string FormatFloat(double value);
 class Random {
 public:
     static void InitState(uint64_t seed);
+    /// The seed last given to InitState (a fixed default before that). Subsystems that draw from
+    /// generators of their own (the ad networks) derive them from it, so a run repeats whole.
+    static uint64_t Seed();
     /// Integer in [min, max) (max exclusive); min when max <= min.
     static int Range(int min, int max);
     /// Float in [min, max] (both inclusive).

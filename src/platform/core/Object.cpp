@@ -17,8 +17,10 @@ struct Registry {
 };
 
 Registry& Reg() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: objects held by other function-level statics (the prefab cache) may be
+    // destroyed at exit after it would be, and still unregister here.
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ std::string ObjectPath(const GameObject* go) {
     return path;
 }
 
+struct PendingRef;
+
 /// A place in the file. Its text is made only for an error: spelling out every object's path as
 /// it is built would cost the square of the tree's depth. The default place is the file itself.
 struct Place {
@@ -67,6 +69,12 @@ struct Place {
         p.prefabRoot = true;
         return p;
     }
+    /// The field of a reference waiting to be resolved.
+    static Place Of(const PendingRef& ref) {
+        Place p;
+        p.ref = &ref;
+        return p;
+    }
 
     const GameObject* object;  // the object; for one not built yet, its parent
     const Component* component;
@@ -74,44 +82,66 @@ struct Place {
     int child;               // an object not built yet: its number among its parent's children (or the
                              // roots); inside a record list, the item's number
     const Place* outer = nullptr;
+    const PendingRef* ref = nullptr;
     bool prefabRoot = false;
 
-    std::string Text() const {
-        std::string w;
-        auto add = [&w](const std::string& part) { w += (w.empty() ? "" : ", ") + part; };
-        if (outer) {
-            w = outer->Text();
-            if (child >= 0) add("item " + std::to_string(child));
-            if (!field.empty()) add("field '" + std::string(field) + "'");
-        } else if (object) {
-            add("object '" + ObjectPath(object) + "'");
-            if (component && component->GetTypeInfo()) add("component '" + component->GetTypeInfo()->name + "'");
-            if (!field.empty()) add(component ? "field '" + std::string(field) + "'" : "'" + std::string(field) + "'");
-            if (child >= 0) add("child " + std::to_string(child));
-        } else if (child >= 0) {
-            add("object " + std::to_string(child));
-        } else if (prefabRoot) {
-            add("prefab root");
-        }
-        return w;
-    }
+    std::string Text() const;
 };
+
+/// One step from a component down to a record that holds a reference: the record field, and the
+/// item for a record list.
+struct RecordStep {
+    const FieldInfo* field;
+    size_t index;
+};
+
+/// A reference field, resolved once the whole file is built so that it can point anywhere in it.
+struct PendingRef {
+    Component* component;
+    std::vector<RecordStep> path;  // empty: the field is the component's own
+    const FieldInfo* field;
+    const json* value;  // inside the parsed document, which outlives the build
+    GameObject* owner;
+
+    Place where() const { return Place::Of(*this); }
+};
+
+std::string Place::Text() const {
+    std::string w;
+    auto add = [&w](const std::string& part) { w += (w.empty() ? "" : ", ") + part; };
+    if (ref) {
+        // The component's field, then each record on the way down (with its item in a list).
+        const auto& steps = ref->path;
+        w = Place(ref->owner, ref->component, steps.empty() ? ref->field->name : steps.front().field->name).Text();
+        for (size_t k = 0; k < steps.size(); ++k) {
+            if (steps[k].field->kind == FieldKind::RecordList) add("item " + std::to_string(steps[k].index));
+            add("field '" + (k + 1 < steps.size() ? steps[k + 1].field->name : ref->field->name) + "'");
+        }
+    } else if (outer) {
+        w = outer->Text();
+        if (child >= 0) add("item " + std::to_string(child));
+        if (!field.empty()) add("field '" + std::string(field) + "'");
+    } else if (object) {
+        add("object '" + ObjectPath(object) + "'");
+        if (component && component->GetTypeInfo()) add("component '" + component->GetTypeInfo()->name + "'");
+        if (!field.empty()) add(component ? "field '" + std::string(field) + "'" : "'" + std::string(field) + "'");
+        if (child >= 0) add("child " + std::to_string(child));
+    } else if (child >= 0) {
+        add("object " + std::to_string(child));
+    } else if (prefabRoot) {
+        add("prefab root");
+    }
+    return w;
+}
 
 /// Everything one file load needs to report errors and resolve references.
 struct Context {
     std::string file;
     std::vector<GameObject*> roots;  // the file's top objects
     std::vector<std::unique_ptr<GameObject>>* objects;
-    struct PendingRef {
-        Component* component;
-        const FieldInfo* field;
-        const json* value;  // inside the parsed document, which outlives the build
-        GameObject* owner;
-        Place where() const { return Place(owner, component, field->name); }
-    };
     std::vector<PendingRef> refs;
     std::vector<std::string>* prefabStack;
-    // Children by name, built on the first reference (see FindChild).
+    // Children by name, built on the first reference (see FindBelow).
     std::unordered_map<const GameObject*, std::unordered_map<std::string_view, GameObject*>> childIndex;
     std::unordered_map<std::string_view, std::vector<GameObject*>> rootIndex;
     bool indexed = false;
@@ -227,10 +257,26 @@ Value AsValue(const Context& ctx, const Place& where, const json& v) {
     ctx.Fail(where, std::string("an event argument must be a bool, number or string, got ") + TypeName(v));
 }
 
-void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const Place& where);
+/// Where a field being filled sits: the component (null in a resource file, which holds no
+/// references), its object, and the records on the way down to the field.
+struct FieldSite {
+    Component* component = nullptr;
+    GameObject* owner = nullptr;
+    std::vector<RecordStep> path;
+
+    FieldSite Into(const FieldInfo& record, size_t index) const {
+        FieldSite s = *this;
+        s.path.push_back({&record, index});
+        return s;
+    }
+};
+
+void FillRecord(Context& ctx, const FieldSite& site, const TypeInfo& type, void* record, const json& v,
+                const Place& where);
 
 /// Sets the plain (non-reference) field `f` whose storage is at `p`.
-void SetPlainField(const Context& ctx, void* p, const FieldInfo& f, const json& v, const Place& where) {
+void SetPlainField(Context& ctx, const FieldSite& site, void* p, const FieldInfo& f, const json& v,
+                   const Place& where) {
     switch (f.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) ctx.Fail(where, std::string("wants a bool, got ") + TypeName(v));
@@ -305,32 +351,41 @@ void SetPlainField(const Context& ctx, void* p, const FieldInfo& f, const json& 
             for (auto& e : v) out.push_back(AsVec3(ctx, where, e));
             break;
         }
-        case FieldKind::Record: FillRecord(ctx, *f.recordType, p, v, where); break;
+        case FieldKind::Record: FillRecord(ctx, site.Into(f, 0), *f.recordType, p, v, where); break;
         case FieldKind::RecordList: {
             if (!v.is_array()) ctx.Fail(where, std::string("wants a list of records, got ") + TypeName(v));
             // The list replaces what the class or the prefab had, item by item from fresh records.
             f.resetRecords(p, v.size());
             for (size_t i = 0; i < v.size(); ++i)
-                FillRecord(ctx, *f.recordType, f.recordAt(p, i), v[i], Place::Inside(where, {}, static_cast<int>(i)));
+                FillRecord(ctx, site.Into(f, i), *f.recordType, f.recordAt(p, i), v[i],
+                           Place::Inside(where, {}, static_cast<int>(i)));
             break;
         }
         default: break;
     }
 }
 
-/// Sets the fields of a record from a JSON object; fields it leaves out keep their values.
-void FillRecord(const Context& ctx, const TypeInfo& type, void* record, const json& v, const Place& where) {
+bool IsReferenceKind(FieldKind k) {
+    return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef || k == FieldKind::ObjectRefList ||
+           k == FieldKind::ComponentRefList || k == FieldKind::Event;
+}
+
+/// Sets the fields of a record from a JSON object; fields it leaves out keep their values. Its
+/// references resolve with the component's, once the whole file is built.
+void FillRecord(Context& ctx, const FieldSite& site, const TypeInfo& type, void* record, const json& v,
+                const Place& where) {
     if (!v.is_object()) ctx.Fail(where, "wants a '" + type.name + "' record (an object), got " + TypeName(v));
     for (auto it = v.begin(); it != v.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
         if (!f) ctx.Fail(where, "'" + type.name + "' has no field '" + it.key() + "'");
-        SetPlainField(ctx, f->address(record), *f, it.value(), Place::Inside(where, f->name));
+        if (IsReferenceKind(f->kind)) {
+            if (!site.component)
+                ctx.Fail(Place::Inside(where, f->name), "references to objects belong in scenes and prefabs");
+            ctx.refs.push_back({site.component, site.path, f, &it.value(), site.owner});
+        } else {
+            SetPlainField(ctx, site, f->address(record), *f, it.value(), Place::Inside(where, f->name));
+        }
     }
-}
-
-bool IsReferenceKind(FieldKind k) {
-    return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef || k == FieldKind::ObjectRefList ||
-           k == FieldKind::ComponentRefList || k == FieldKind::Event;
 }
 
 // ---- building objects ----------------------------------------------------------------------
@@ -474,9 +529,9 @@ void SetComponentField(Context& ctx, GameObject* go, Component* c, const TypeInf
     const FieldInfo* f = type.FindField(key);
     if (!f) ctx.Fail(Place(go, c), "unknown field '" + key + "'");
     if (IsReferenceKind(f->kind)) {
-        ctx.refs.push_back({c, f, &value, go});
+        ctx.refs.push_back({c, {}, f, &value, go});
     } else {
-        SetPlainField(ctx, f->address(c), *f, value, Place(go, c, f->name));
+        SetPlainField(ctx, FieldSite{c, go, {}}, f->address(c), *f, value, Place(go, c, f->name));
     }
 }
 
@@ -537,7 +592,7 @@ GameObject* FindInFile(Context& ctx, GameObject* owner, std::string_view path) {
     return nullptr;
 }
 
-Object* ResolveOne(Context& ctx, const Context::PendingRef& r, const json& v) {
+Object* ResolveOne(Context& ctx, const PendingRef& r, const json& v) {
     if (v.is_null()) return nullptr;
     const FieldInfo& f = *r.field;
     if (v.is_object() && v.contains("prefab")) {
@@ -563,10 +618,10 @@ Object* ResolveOne(Context& ctx, const Context::PendingRef& r, const json& v) {
     return c;
 }
 
-void ResolveEvent(Context& ctx, const Context::PendingRef& r) {
+void ResolveEvent(Context& ctx, const PendingRef& r, void* holder) {
     const json& calls = *r.value;
     if (!calls.is_array()) ctx.Fail(r.where(), "an event wants a list of {target, method, arg}");
-    auto* ev = static_cast<SceneEvent*>(r.field->address(r.component));
+    auto* ev = static_cast<SceneEvent*>(r.field->address(holder));
     ev->calls.clear();
     for (auto& e : calls) {
         if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
@@ -592,31 +647,46 @@ void ResolveEvent(Context& ctx, const Context::PendingRef& r) {
                 break;
             }
         }
+        if (!found && call.component.empty() && EventCall::IsObjectMethod(call.method)) found = true;
         if (!found) ctx.Fail(r.where(), "no component of '" + path + "' has a method '" + call.method + "'");
         ev->calls.push_back(std::move(call));
     }
 }
 
+/// The object holding the reference: the component, or the record reached along the path. Null
+/// when the record list was filled again since (a later override), which brought its own references.
+void* Holder(const PendingRef& r) {
+    void* holder = static_cast<void*>(r.component);
+    for (const RecordStep& step : r.path) {
+        void* field = step.field->address(holder);
+        if (step.field->kind == FieldKind::RecordList) {
+            if (step.index >= step.field->recordCount(field)) return nullptr;
+            holder = step.field->recordAt(field, step.index);
+        } else {
+            holder = field;
+        }
+    }
+    return holder;
+}
+
 void ResolveRefs(Context& ctx) {
     for (auto& r : ctx.refs) {
         const FieldInfo& f = *r.field;
+        void* holder = Holder(r);
+        if (!holder) continue;
         switch (f.kind) {
             case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef:
-                f.assignRef(*r.component, ResolveOne(ctx, r, *r.value));
-                break;
+            case FieldKind::ComponentRef: f.assignRef(holder, ResolveOne(ctx, r, *r.value)); break;
             case FieldKind::ObjectRefList:
             case FieldKind::ComponentRefList: {
                 if (!r.value->is_array())
                     ctx.Fail(r.where(), std::string("wants a list of paths, got ") + TypeName(*r.value));
                 // The list replaces what the class or the prefab had.
-                f.clearList(*r.component);
-                for (auto& e : *r.value) f.appendRef(*r.component, ResolveOne(ctx, r, e));
+                f.clearList(holder);
+                for (auto& e : *r.value) f.appendRef(holder, ResolveOne(ctx, r, e));
                 break;
             }
-            case FieldKind::Event:
-                ResolveEvent(ctx, r);
-                break;
+            case FieldKind::Event: ResolveEvent(ctx, r, holder); break;
             default: break;
         }
     }
@@ -847,7 +917,7 @@ SceneLoader::RecordResult SceneLoader::LoadRecordFile(const std::string& path, c
         }
         json fields = doc;
         fields.erase("type");
-        FillRecord(ctx, type, record, fields, Place());
+        FillRecord(ctx, FieldSite{}, type, record, fields, Place());
     } catch (const LoadFailure& f) {
         error = f.message;
         return RecordResult::Broken;

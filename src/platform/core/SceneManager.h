@@ -24,6 +24,8 @@ public:
     /// as long as the caller holds it, across any number of later loads.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static Scene GetActiveScene();
+    /// True when `name` names a scene file of the build (<assets>/scenes/<name>.json; names only).
+    static bool SceneExists(const std::string& name);
 };
 
 }  // namespace platform

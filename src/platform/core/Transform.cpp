@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    ++version_;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -46,12 +47,12 @@ void Transform::SetRotation(const Quaternion& q) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quat::Normalize(q);
-    ++version_;
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    ++version_;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -111,8 +112,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    const int watched = static_cast<int>(watchedBelow_);
+    AddWatchedAbove(-watched);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    AddWatchedAbove(watched);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -120,13 +124,38 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = Vector3(safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z));
     }
-    ++version_;
+    Changed();
     GameObject* go = gameObject();
     if (go) {
         bool parentActive = parent_ ? parent_->gameObject()->activeInHierarchy() : true;
         if (go->live_) go->UpdateActiveInHierarchy(parentActive);
         NotifyParentChanged();
     }
+}
+
+void Transform::Watch(int delta) {
+    if (delta < 0 && watches_ < static_cast<uint32_t>(-delta)) delta = -static_cast<int>(watches_);
+    watches_ += static_cast<uint32_t>(delta);
+    watchedBelow_ += static_cast<uint32_t>(delta);
+    AddWatchedAbove(delta);
+}
+
+void Transform::AddWatchedAbove(int delta) {
+    if (delta == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ += static_cast<uint32_t>(delta);
+}
+
+void Transform::ReportMoved() {
+    Engine* engine = Engine::Current();
+    TransformObserver* observer = engine ? engine->transformObserver() : nullptr;
+    if (!observer) return;
+    // Only the branches that hold a watch are walked.
+    auto visit = [observer](Transform* t, auto& self) -> void {
+        if (t->watches_) observer->TransformMoved(*t);
+        for (Transform* child : t->children_)
+            if (child->watchedBelow_) self(child, self);
+    };
+    visit(this, visit);
 }
 
 void Transform::NotifyParentChanged() {

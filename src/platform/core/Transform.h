@@ -11,6 +11,18 @@ namespace platform {
 
 enum class Space { World, Self };
 
+class Transform;
+
+/// Hears when a watched transform's world pose may have changed: its own values, its parent, or
+/// any ancestor's values. The physics world is one, so that it looks only at what moved.
+class TransformObserver {
+public:
+    virtual void TransformMoved(Transform& transform) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 class Transform final : public Component {
 public:
     /// World position in metres.
@@ -76,11 +88,23 @@ public:
     /// notice teleports).
     uint32_t version() const { return version_; }
 
+    /// Watches (+1) or stops watching (-1) this transform on behalf of one record of the engine's
+    /// TransformObserver; while any watch is held, pose changes here or above are reported to it.
+    void Watch(int delta);
+
 private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;
     void NotifyParentChanged();
+    // Pose changes reach the observer only from transforms with a watched subtree, so the many
+    // transforms nobody watches pay one test.
+    void Changed() {
+        ++version_;
+        if (watchedBelow_) ReportMoved();
+    }
+    void ReportMoved();
+    void AddWatchedAbove(int delta);
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -88,6 +112,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    /// Watches held on this transform, and on it and its descendants together.
+    uint32_t watches_ = 0;
+    uint32_t watchedBelow_ = 0;
 };
 
 }  // namespace platform

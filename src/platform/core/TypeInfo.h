@@ -50,17 +50,22 @@ struct FieldInfo {
     std::function<void*(void*)> address;
     const TypeInfo* refType = nullptr;      // ComponentRef(List): the referenced class
     const TypeInfo* recordType = nullptr;   // Record(List): the record's class
-    /// RecordList, on the list's address: makes it `count` fresh records / the record at `index`.
+    /// RecordList, on the list's address: makes it `count` fresh records / the record at `index` /
+    /// the number of records.
     std::function<void(void*, size_t)> resetRecords;
     std::function<void*(void*, size_t)> recordAt;
+    std::function<size_t(void*)> recordCount;
     std::vector<std::string> enumNames;     // Enum: the names of 0, 1, 2, ...
+    // The reference functions take the object holding the field as `address` does: a component as
+    // its Component*, a record as itself.
     /// ObjectRef / ComponentRef: sets the reference (null when the object is of the wrong type).
-    std::function<void(Component&, Object*)> assignRef;
+    std::function<void(void*, Object*)> assignRef;
     /// ObjectRefList / ComponentRefList: appends a reference, or empties the list.
-    std::function<void(Component&, Object*)> appendRef;
-    std::function<void(Component&)> clearList;
-    /// Every object id the field holds (references, lists, event targets), for remapping clones.
-    std::function<void(Component&, const std::function<void(ObjectId&)>&)> visitRefs;
+    std::function<void(void*, Object*)> appendRef;
+    std::function<void(void*)> clearList;
+    /// Every object id the field holds (references, lists, event targets, the references inside
+    /// records), for remapping clones.
+    std::function<void(void*, const std::function<void(ObjectId&)>&)> visitRefs;
 };
 
 enum class ArgKind { None, Bool, Int, Float, String, Object };
@@ -183,9 +188,8 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.address = [member](void* self) -> void* { return &(Self(self).*member); };
-        static_assert(std::is_base_of_v<Component, T> || !(IsRef<M>::value || IsRefList<M>::value ||
-                                                           std::is_same_v<M, SceneEvent>),
-                      "a record's fields are plain values: references and events belong to components");
+        static_assert(std::is_base_of_v<Component, T> || !std::is_same_v<M, SceneEvent>,
+                      "events belong to components, not to records");
         if constexpr (std::is_enum_v<M>) {
             static_assert(sizeof(M) == sizeof(int));
             f.kind = FieldKind::Enum;
@@ -197,11 +201,11 @@ public:
                 f.kind = FieldKind::ComponentRef;
                 f.refType = &TypeRegistry::Of<Target>();
             }
-            f.assignRef = [member](Component& c, Object* o) {
-                (static_cast<T&>(c).*member) = Ref<Target>(dynamic_cast<Target*>(o));
+            f.assignRef = [member](void* self, Object* o) {
+                (Self(self).*member) = Ref<Target>(dynamic_cast<Target*>(o));
             };
-            f.visitRefs = [member](Component& c, const std::function<void(ObjectId&)>& fn) {
-                fn((static_cast<T&>(c).*member).MutableId());
+            f.visitRefs = [member](void* self, const std::function<void(ObjectId&)>& fn) {
+                fn((Self(self).*member).MutableId());
             };
         } else if constexpr (IsRefList<M>::value) {
             using Target = typename IsRefList<M>::Target;
@@ -211,21 +215,24 @@ public:
                 f.kind = FieldKind::ComponentRefList;
                 f.refType = &TypeRegistry::Of<Target>();
             }
-            f.appendRef = [member](Component& c, Object* o) {
-                (static_cast<T&>(c).*member).push_back(Ref<Target>(dynamic_cast<Target*>(o)));
+            f.appendRef = [member](void* self, Object* o) {
+                (Self(self).*member).push_back(Ref<Target>(dynamic_cast<Target*>(o)));
             };
-            f.clearList = [member](Component& c) { (static_cast<T&>(c).*member).clear(); };
-            f.visitRefs = [member](Component& c, const std::function<void(ObjectId&)>& fn) {
-                for (auto& r : static_cast<T&>(c).*member) fn(r.MutableId());
+            f.clearList = [member](void* self) { (Self(self).*member).clear(); };
+            f.visitRefs = [member](void* self, const std::function<void(ObjectId&)>& fn) {
+                for (auto& r : Self(self).*member) fn(r.MutableId());
             };
         } else if constexpr (std::is_same_v<M, SceneEvent>) {
             f.kind = FieldKind::Event;
-            f.visitRefs = [member](Component& c, const std::function<void(ObjectId&)>& fn) {
-                for (auto& call : (static_cast<T&>(c).*member).calls) fn(call.target.MutableId());
+            f.visitRefs = [member](void* self, const std::function<void(ObjectId&)>& fn) {
+                for (auto& call : (Self(self).*member).calls) fn(call.target.MutableId());
             };
         } else if constexpr (IsRecord<M>) {
             f.kind = FieldKind::Record;
             f.recordType = &TypeRegistry::Of<M>();
+            f.visitRefs = [member, type = f.recordType](void* self, const std::function<void(ObjectId&)>& fn) {
+                VisitRecordRefs(*type, &(Self(self).*member), fn);
+            };
         } else if constexpr (IsRecordList<M>::value) {
             using R = typename IsRecordList<M>::Record;
             f.kind = FieldKind::RecordList;
@@ -236,6 +243,10 @@ public:
                 v.resize(count);
             };
             f.recordAt = [](void* list, size_t index) -> void* { return &(*static_cast<std::vector<R>*>(list))[index]; };
+            f.recordCount = [](void* list) { return static_cast<std::vector<R>*>(list)->size(); };
+            f.visitRefs = [member, type = f.recordType](void* self, const std::function<void(ObjectId&)>& fn) {
+                for (R& record : Self(self).*member) VisitRecordRefs(*type, &record, fn);
+            };
         } else {
             f.kind = FieldKindOf<M>::value;
         }
@@ -311,6 +322,11 @@ public:
 
 private:
     /// The object behind a field table's `self` pointer (see FieldInfo::address).
+    static void VisitRecordRefs(const TypeInfo& type, void* record, const std::function<void(ObjectId&)>& fn) {
+        for (const FieldInfo& sub : type.fields) {
+            if (sub.visitRefs) sub.visitRefs(record, fn);
+        }
+    }
     static T& Self(void* self) {
         if constexpr (std::is_base_of_v<Component, T>) {
             return static_cast<T&>(*static_cast<Component*>(self));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -29,9 +30,19 @@ constexpr SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_START,
 };
 
+// The d-pad moves the focus in menus.
+constexpr std::pair<SDL_GameControllerButton, const char*> kPadDirections[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "joystick dpad up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "joystick dpad down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "joystick dpad left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "joystick dpad right"},
+};
+
 std::string PadButtonName(int button) {
     for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i)
         if (kPadButtons[i] == button) return "joystick button " + std::to_string(i);
+    for (const auto& [b, name] : kPadDirections)
+        if (b == button) return name;
     return {};
 }
 
@@ -113,6 +124,7 @@ void SdlInputSource::CloseController(int32_t instanceId) {
     SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
     controllers_.erase(it);
     for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i) Release(PadButtonName(kPadButtons[i]));
+    for (const auto& [b, name] : kPadDirections) Release(name);
 }
 
 // ---- events --------------------------------------------------------------------------------

@@ -13,7 +13,8 @@
 // the sticks also appear on their own as "Left Stick X/Y" and "Right Stick X/Y" (Y up; on-screen
 // joysticks bound to the right stick read these); the triggers are "Throttle" (right) and "Brake"
 // (left), 0..1;
-// A, B, X, Y, the shoulders, Back and Start are the keys "joystick button 0".."joystick button 7".
+// A, B, X, Y, the shoulders, Back and Start are the keys "joystick button 0".."joystick button 7";
+// the d-pad is "joystick dpad up", "... down", "... left" and "... right".
 #include <cstdint>
 #include <functional>
 #include <map>

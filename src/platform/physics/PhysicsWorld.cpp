@@ -9,7 +9,7 @@
 // - collision filter groups encode which pairs can ever produce an event, so Bullet never
 //   looks at the others (static against static, kinematic against static, ...).
 // Callbacks come from the dispatcher's contact manifolds after the step: a pair touches when a
-// contact point's distance is <= 0 (triggers) or within a few millimetres (solid contact).
+// contact point's distance is below 0 (triggers) or within a few millimetres (solid contact).
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -172,6 +172,7 @@ struct ColliderRec {
     bool hooksKnown = false;
     bool hearsTrigger = false;
     bool hearsCollision = false;
+    bool queued = false;  // waits in the world's queue
     size_t index = 0;
 };
 
@@ -187,12 +188,20 @@ struct BodyRec {
     uint32_t stamp = 0;
     bool inWorld = false;
     bool dirty = true;
-    bool wasActive = true;
+    bool queued = false;  // waits in the world's queue
     bool kinematic = false;
     bool hasChildColliders = false;
     bool nanWarned = false;
     float frictionOverride = -1.0f;
     btVector3 preVelocity{0, 0, 0};
+    long long velocityStep = -1;  // preVelocity was taken before this step
+    // Bullet reports through it each body it moved in a step; only those are written back.
+    struct Motion final : btMotionState {
+        BodyRec* rec = nullptr;
+        std::vector<BodyRec*>* moved = nullptr;
+        void getWorldTransform(btTransform& pose) const override { pose = rec->body->getWorldTransform(); }
+        void setWorldTransform(const btTransform&) override { moved->push_back(rec); }
+    } motion;
     struct Settings {
         float mass = 1, drag = 0, angularDrag = 0, sleep = 0;
         Vector3 com{0, 0, 0};
@@ -265,7 +274,7 @@ bool ShapeContains(const ColliderRec& r, const btVector3& worldPoint) {
 
 // ---- world ---------------------------------------------------------------------------------
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformObserver {
     // Bullet's parts, in construction order (the world goes first on the way out).
     SameBodyFilter filter;
     btEmptyShape emptyShape;
@@ -281,6 +290,15 @@ struct PhysicsWorld::Impl {
     bool someNeedOwner = false;
     int nextBodyId = 1;
     long long steps = 0;
+
+    // What to look at before the next step or query, in the order it came: records that are new,
+    // changed, or whose transforms code moved. A resting world costs nothing here. One of each
+    // pair is set; a record that goes is blanked.
+    std::vector<std::pair<BodyRec*, ColliderRec*>> queue;
+    // The bodies Bullet moved in the last step.
+    std::vector<BodyRec*> moved;
+    // The body whose pose is being written back: its own moves are not news.
+    const BodyRec* writingBack = nullptr;
 
     // Contacts of the last step.
     struct Entry {
@@ -320,7 +338,9 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(Bt(g_gravity));
-        // Static objects only move when we move them; we refresh their bounds then.
+        // Static and resting objects only move when we move them; we refresh their bounds then.
+        // (A plain Bullet program refreshes every object's bounds every step, which in a level
+        // full of static colliders costs more than the rest of the step.)
         world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
@@ -342,6 +362,28 @@ struct PhysicsWorld::Impl {
     static BodyRec* Rec(const Rigidbody& rb) { return static_cast<BodyRec*>(rb.native_); }
     static ColliderRec* Rec(const Collider& c) { return static_cast<ColliderRec*>(c.native_); }
 
+    void Queue(BodyRec& b) {
+        if (b.queued) return;
+        b.queued = true;
+        queue.push_back({&b, nullptr});
+    }
+    void Queue(ColliderRec& r) {
+        if (r.queued) return;
+        r.queued = true;
+        queue.push_back({nullptr, &r});
+    }
+    template <typename Rec>
+    void Unqueue(Rec& rec) {
+        if (!rec.queued) return;
+        rec.queued = false;
+        for (auto& [b, r] : queue) {
+            if (b == static_cast<const void*>(&rec)) b = nullptr;
+            if (r == static_cast<const void*>(&rec)) r = nullptr;
+        }
+    }
+    void TransformMoved(Transform& t) override;
+    void BeforeStep();
+
     void Prepare();
     void ResolveOwners();
     BodyRec* FindOwner(const Collider& c) const;
@@ -350,13 +392,13 @@ struct PhysicsWorld::Impl {
     void BuildShape(ColliderRec& r);
     void BuildBody(BodyRec& b);
     void PlaceOwnObject(ColliderRec& r);
-    void CheckCollider(ColliderRec& r);
     void SyncBody(BodyRec& b);
     void SyncStatic(ColliderRec& r);
     void WriteBack();
     void FollowBody(BodyRec& b);
-    void DropCollider(ColliderRec& r);
-    void DropBody(BodyRec& b);
+    void DropCollider(ColliderRec& r, bool unwatch);
+    void DropBody(BodyRec& b, bool unwatch);
+    bool CheckCollider(ColliderRec& r);
     std::vector<Pair> TakePairsOf(const Collider& c);
     void WakeTouching(const btCollisionObject* o);
 
@@ -372,11 +414,18 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     g_world = this;
+    if (Engine* engine = Engine::Current()) engine->SetTransformObserver(impl_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
+    Engine* engine = Engine::Current();
+    if (engine && engine->transformObserver() == impl_.get()) engine->SetTransformObserver(nullptr);
     impl_.reset();
+}
+
+void PhysicsWorld::ResetClassState() {
+    g_gravity = Vector3(0.0f, -9.81f, 0.0f);
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -418,22 +467,35 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.body->setUserIndex2(b.id);
     b.body->setLinearVelocity(Bt(rb.pendingVelocity_));
     b.body->setAngularVelocity(Bt(rb.pendingAngularVelocity_));
+    b.motion.rec = &b;
+    b.motion.moved = &impl_->moved;
+    b.body->setMotionState(&b.motion);
     b.index = impl_->bodies.size();
     rb.native_ = &b;
+    rb.transform()->Watch(+1);
     impl_->bodies.push_back(std::move(rec));
     impl_->allOwnersDirty = true;
+    impl_->Queue(b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
-    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b);
+    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b, true);
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody& rb) {
-    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b);
+    // Engine shutdown: the transform may be gone already.
+    if (BodyRec* b = Impl::Rec(rb)) impl_->DropBody(*b, false);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
-    if (BodyRec* b = Impl::Rec(rb)) b->dirty = true;
+    if (BodyRec* b = Impl::Rec(rb)) {
+        b->dirty = true;
+        impl_->Queue(*b);
+    }
+}
+
+void PhysicsWorld::BodyTouched(Rigidbody& rb) {
+    if (BodyRec* b = Impl::Rec(rb)) impl_->Queue(*b);
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -443,6 +505,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     rec->ground = dynamic_cast<GroundCollider*>(&c) != nullptr;
     rec->index = impl_->colliders.size();
     c.native_ = rec.get();
+    c.transform()->Watch(+1);
+    impl_->Queue(*rec);
     impl_->colliders.push_back(std::move(rec));
     impl_->someNeedOwner = true;
 }
@@ -451,7 +515,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     ColliderRec* r = Impl::Rec(c);
     if (!r) return;
     std::vector<Impl::Pair> ended = impl_->TakePairsOf(c);
-    impl_->DropCollider(*r);
+    impl_->DropCollider(*r, true);
     if (impl_->dispatching) ++impl_->removalsWhileDispatching;
     // After the cleanup, so that a handler that disables more colliders finds a consistent world.
     for (const Impl::Pair& p : ended) impl_->Deliver(Impl::Phase::Exit, p);
@@ -461,7 +525,7 @@ void PhysicsWorld::ForgetCollider(Collider& c) {
     ColliderRec* r = Impl::Rec(c);
     if (!r) return;
     impl_->TakePairsOf(c);
-    impl_->DropCollider(*r);
+    impl_->DropCollider(*r, false);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
@@ -469,8 +533,10 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
         r->shapeDirty = true;
         if (r->owner) {
             r->owner->dirty = true;
+            impl_->Queue(*r->owner);
         } else {
             r->objectDirty = true;
+            impl_->Queue(*r);
         }
     }
 }
@@ -481,9 +547,26 @@ void PhysicsWorld::HierarchyChanged(Component& component) {
         if (ColliderRec* r = Impl::Rec(*c)) {
             r->stamp = ~r->stamp;  // look at its pose again
             r->needsOwner = true;
+            impl_->Queue(*r);
         }
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
-        if (BodyRec* b = Impl::Rec(*rb)) b->stamp = ~b->stamp;
+        if (BodyRec* b = Impl::Rec(*rb)) {
+            b->stamp = ~b->stamp;
+            impl_->Queue(*b);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::TransformMoved(Transform& t) {
+    if (writingBack && &t == writingBack->rb->transform()) return;
+    for (auto& comp : t.gameObject()->Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+            if (BodyRec* b = Rec(*rb)) Queue(*b);
+        } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+            // A member that moved only with its body keeps its place on it.
+            ColliderRec* r = Rec(*c);
+            if (r && !(writingBack && r->owner == writingBack)) Queue(*r);
+        }
     }
 }
 
@@ -512,7 +595,9 @@ std::vector<PhysicsWorld::Impl::Pair> PhysicsWorld::Impl::TakePairsOf(const Coll
     return taken;
 }
 
-void PhysicsWorld::Impl::DropCollider(ColliderRec& r) {
+void PhysicsWorld::Impl::DropCollider(ColliderRec& r, bool unwatch) {
+    Unqueue(r);
+    if (unwatch) r.c->transform()->Watch(-1);
     if (r.inWorld) {
         if (!r.trigger) WakeTouching(r.object.get());  // a trigger holds nothing up
         world.removeCollisionObject(r.object.get());
@@ -528,7 +613,10 @@ void PhysicsWorld::Impl::DropCollider(ColliderRec& r) {
     colliders.pop_back();
 }
 
-void PhysicsWorld::Impl::DropBody(BodyRec& b) {
+void PhysicsWorld::Impl::DropBody(BodyRec& b, bool unwatch) {
+    Unqueue(b);
+    std::erase(moved, &b);
+    if (unwatch) b.rb->transform()->Watch(-1);
     std::vector<BodyRec::Action> actions = std::move(b.actions);
     b.actions.clear();
     for (auto& a : actions) world.removeAction(a.action);
@@ -544,6 +632,7 @@ void PhysicsWorld::Impl::DropBody(BodyRec& b) {
         if (r->inWorld) world.removeCollisionObject(r->object.get());
         r->inWorld = false;
         r->objectDirty = true;
+        Queue(*r);
     }
     allOwnersDirty = true;
     b.rb->native_ = nullptr;
@@ -582,6 +671,7 @@ void PhysicsWorld::Impl::Unhook(BodyRec& b) {
     b.compound.reset();
     b.solids.clear();
     b.dirty = true;
+    Queue(b);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRec& r) {
@@ -610,6 +700,7 @@ void PhysicsWorld::Impl::ResolveOwners() {
         if (r.owner) Detach(r);
         r.owner = owner;
         r.objectDirty = true;
+        Queue(r);
         if (r.inWorld) world.removeCollisionObject(r.object.get());
         r.inWorld = false;
         if (owner) {
@@ -634,8 +725,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
         case ColliderGeometry::Kind::Box: {
             btVector3 h = Bt(ws.halfExtents);
             auto box = std::make_unique<btBoxShape>(h);
-            // Bullet keeps its margin inside the box; thin boxes need a thinner one.
-            box->setMargin(std::min(0.04f, 0.25f * h[h.minAxis()]));
+            // Bullet keeps its margin inside the box; thin boxes need a thinner one. Setting the
+            // margin it has already would round the box's size off by a bit.
+            const float margin = std::min(box->getMargin(), 0.25f * h[h.minAxis()]);
+            if (margin != box->getMargin()) box->setMargin(margin);
             r.shape = std::move(box);
             break;
         }
@@ -776,7 +869,6 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
     if (!s.gravity) body.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
     b.stamp = ChainStamp(&t);
-    b.wasActive = true;
     b.dirty = false;
 
     for (ColliderRec* r : b.triggers) {
@@ -832,7 +924,9 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderRec& r) {
 
 // ---- pose sync -----------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::CheckCollider(ColliderRec& r) {
+// Fields that code may set without telling: true when the shape must be built again (the owner,
+// or the collider's own object, is marked for it).
+bool PhysicsWorld::Impl::CheckCollider(ColliderRec& r) {
     Collider& c = *r.c;
     bool changed = r.shapeDirty || c.isTrigger() != r.trigger || !(c.Geometry() == r.geom);
     if (changed) {
@@ -842,7 +936,7 @@ void PhysicsWorld::Impl::CheckCollider(ColliderRec& r) {
         } else {
             r.objectDirty = true;
         }
-        return;
+        return true;
     }
     if (c.friction != r.friction || c.bounciness != r.bounciness) {
         r.friction = c.friction;
@@ -856,6 +950,7 @@ void PhysicsWorld::Impl::CheckCollider(ColliderRec& r) {
             r.owner->body->setRestitution(c.bounciness);
         }
     }
+    return false;
 }
 
 void PhysicsWorld::Impl::FollowBody(BodyRec& b) {
@@ -936,7 +1031,10 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
             world.updateSingleAabb(b.body.get());
         }
     }
-    if (!b.kinematic) b.preVelocity = b.body->getLinearVelocity();
+    if (!b.kinematic) {
+        b.preVelocity = b.body->getLinearVelocity();
+        b.velocityStep = steps;
+    }
 }
 
 void PhysicsWorld::Impl::SyncStatic(ColliderRec& r) {
@@ -962,21 +1060,47 @@ void PhysicsWorld::Impl::SyncStatic(ColliderRec& r) {
 
 void PhysicsWorld::Impl::Prepare() {
     if (allOwnersDirty || someNeedOwner) ResolveOwners();
-    for (auto& r : colliders) CheckCollider(*r);
-    for (auto& b : bodies) SyncBody(*b);
-    for (auto& r : colliders) {
-        if (!r->owner) SyncStatic(*r);
+    // By index: looking at one record may queue another (a collider its body).
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto [b, r] = queue[i];
+        if (r) {
+            r->queued = false;
+            CheckCollider(*r);
+            if (r->owner) {
+                Queue(*r->owner);
+            } else {
+                SyncStatic(*r);
+            }
+        } else if (b) {
+            b->queued = false;
+            SyncBody(*b);
+        }
     }
+    queue.clear();
+}
+
+// Bodies in motion may have had their fields set by code, without a word (mass, drag, a
+// collider's size): they are looked at every step; resting ones when they wake or move.
+void PhysicsWorld::Impl::BeforeStep() {
+    for (BodyRec* b : moved) {
+        if (!(SettingsOf(*b->rb) == b->applied)) Queue(*b);
+        for (ColliderRec* r : b->members) {
+            if (CheckCollider(*r)) Queue(*b);
+        }
+    }
+    Prepare();
+    for (BodyRec* b : moved) {
+        b->preVelocity = b->body->getLinearVelocity();
+        b->velocityStep = steps;
+    }
+    moved.clear();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (auto& bp : bodies) {
+    for (BodyRec* bp : moved) {
         BodyRec& b = *bp;
         if (!b.inWorld || b.kinematic) continue;
         btRigidBody& body = *b.body;
-        bool activeNow = body.isActive();
-        if (!activeNow && !b.wasActive) continue;
-        b.wasActive = activeNow;
         Transform& t = *b.rb->transform();
         const btTransform& frame = body.getWorldTransform();
         if (!Finite(frame.getOrigin()) || !Finite(body.getLinearVelocity()) ||
@@ -1007,6 +1131,7 @@ void PhysicsWorld::Impl::WriteBack() {
         btTransform pose = frame * b.com.inverse();
         Vector3 p = Gm(pose.getOrigin());
         Quaternion q = Gm(pose.getRotation());
+        writingBack = &b;
         if (t.parent()) {
             t.SetPosition(p);
             t.SetRotation(q);
@@ -1014,6 +1139,7 @@ void PhysicsWorld::Impl::WriteBack() {
             t.SetLocalPosition(p);
             t.SetLocalRotation(q);
         }
+        writingBack = nullptr;
         b.stamp = ChainStamp(&t);
         if (!b.triggers.empty()) FollowBody(b);
     }
@@ -1024,7 +1150,7 @@ void PhysicsWorld::Impl::WriteBack() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     if (!(dt > 0.0f)) return;
-    m.Prepare();
+    m.BeforeStep();
     m.world.stepSimulation(dt, 0, dt);
     ++m.steps;
     m.WriteBack();
@@ -1089,9 +1215,13 @@ void PhysicsWorld::Impl::CollectContacts() {
         ColliderRec* r1 = RecAt(o1, p0.m_index1);
         if (!r0 || !r1 || r0 == r1) continue;
         if (!Hears(*r0, trigger) && !Hears(*r1, trigger)) continue;
-        const float limit = trigger ? 0.0f : kTouchSlop;
+        // A trigger is entered only by a shape that reaches inside it; one that merely touches its
+        // face (distance 0, a box resting on a box) is not in.
+        auto touches = [trigger](const btManifoldPoint& cp) {
+            return trigger ? cp.getDistance() < 0.0f : cp.getDistance() <= kTouchSlop;
+        };
         int first = 0;
-        while (first < np && m->getContactPoint(first).getDistance() > limit) ++first;
+        while (first < np && !touches(m->getContactPoint(first))) ++first;
         if (first == np) continue;
 
         const bool swap = r1->c->GetInstanceID() < r0->c->GetInstanceID();
@@ -1111,13 +1241,15 @@ void PhysicsWorld::Impl::CollectContacts() {
         e.bodyB = rb->bodyObject;
         e.relVelocity = Vector3(0, 0, 0);
         if (!trigger && (ra->hearsCollision || rb->hearsCollision)) {
-            auto velocity = [](const ColliderRec* r) {
-                return r->owner && !r->owner->kinematic ? Gm(r->owner->preVelocity) : Vector3(0, 0, 0);
+            // A body not looked at before the step was resting: it had no velocity.
+            auto velocity = [this](const ColliderRec* r) {
+                const BodyRec* b = r->owner;
+                return b && !b->kinematic && b->velocityStep == steps - 1 ? Gm(b->preVelocity) : Vector3(0, 0, 0);
             };
             e.relVelocity = velocity(rb) - velocity(ra);
             for (int k = first; k < np; ++k) {
                 const btManifoldPoint& cp = m->getContactPoint(k);
-                if (cp.getDistance() > limit) continue;
+                if (!touches(cp)) continue;
                 // Bullet's normal points from body1 towards body0; a wants it pointing at itself.
                 Vector3 normal = Gm(cp.m_normalWorldOnB);
                 if (swap) normal = -normal;

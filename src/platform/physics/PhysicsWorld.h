@@ -49,6 +49,8 @@ public:
     /// Metres per second squared, (0, -9.81, 0); kept for the process, used by later worlds too.
     static Vector3 gravity();
     static void SetGravity(const Vector3& g);
+    /// Puts gravity back to (0, -9.81, 0) for the next run.
+    static void ResetClassState();
 
     /// Fixed steps run so far.
     long long stepCount() const;
@@ -57,6 +59,8 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    /// Code set the body's velocity, pushed it or woke it: it is looked at before the next step.
+    void BodyTouched(Rigidbody& body);
     void AddCollider(Collider& collider);
     /// Ends the collider's contacts (Exit callbacks now) and takes it out of the world.
     void RemoveCollider(Collider& collider);

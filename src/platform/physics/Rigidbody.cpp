@@ -32,6 +32,11 @@ bool Usable(const Rigidbody& rb, const Vector3& v, const char* what) {
     return false;
 }
 
+// A body the world may think at rest: it takes a fresh look before the next step.
+void Touched(Rigidbody& rb) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyTouched(rb);
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -120,6 +125,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
     if (btRigidBody* body = PhysicsWorld::NativeBody(*this)) {
         body->setLinearVelocity(Bt(v));
         body->activate();
+        Touched(*this);
     } else {
         pendingVelocity_ = v;
     }
@@ -135,6 +141,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
     if (btRigidBody* body = PhysicsWorld::NativeBody(*this)) {
         body->setAngularVelocity(Bt(w));
         body->activate();
+        Touched(*this);
     } else {
         pendingAngularVelocity_ = w;
     }
@@ -152,6 +159,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
     if (isKinematic_) return;
     body->activate();
+    Touched(*this);
     switch (mode) {
         case ForceMode::Force:
             body->applyCentralForce(Bt(force));
@@ -177,6 +185,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     }
     if (isKinematic_ || freezeRotation_) return;
     body->activate();
+    Touched(*this);
     switch (mode) {
         case ForceMode::Force:
             body->applyTorque(Bt(torque));
@@ -205,6 +214,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     }
     if (isKinematic_) return;
     body->activate();
+    Touched(*this);
     float m = mass > 0.0f && std::isfinite(mass) ? mass : 1.0f;
     btVector3 rel = Bt(worldPoint) - body->getCenterOfMassPosition();
     switch (mode) {
@@ -247,7 +257,10 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = PhysicsWorld::NativeBody(*this)) body->activate(true);
+    if (btRigidBody* body = PhysicsWorld::NativeBody(*this)) {
+        body->activate(true);
+        Touched(*this);
+    }
 }
 
 bool Rigidbody::IsSleeping() const {

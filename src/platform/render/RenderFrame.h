@@ -183,6 +183,10 @@ struct RenderFrame {
     float shadowDistance = 60.0f;
     /// False draws only the sky and the UI (menus over a plain background).
     bool drawScene = true;
+    /// Share of the target's width and height the 3D view is drawn at before it is scaled up to
+    /// the whole target: 1 normally, e.g. 0.7 on a low graphics quality level. The UI is always
+    /// drawn at the full size.
+    float sceneScale = 1.0f;
 
     std::vector<MeshDraw> meshes;
     std::vector<DebugLine> lines;

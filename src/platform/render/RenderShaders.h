@@ -1,7 +1,8 @@
 #pragma once
 // GLSL 3.30 sources of the renderer's programs. Lighting happens in linear space and the mesh
-// shader encodes its output to sRGB itself, because the window's framebuffer is not an sRGB one;
-// sky, lines, particles and UI take their sRGB colours as they are.
+// shader encodes its output to sRGB itself, per face, because the window's framebuffer is not an
+// sRGB one; shadow and fog then blend sRGB colours. Sky, lines, particles and UI take their sRGB
+// colours as they are.
 
 namespace platform::shaders {
 
@@ -21,74 +22,85 @@ layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aReceive;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-flat out vec3 vNormal;
-flat out vec4 vColor;
-flat out float vReceive;
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor;
-    vReceive = aReceive;
-    gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-flat in vec3 vNormal;
-flat in vec4 vColor;
-flat in float vReceive;
 uniform vec3 uCameraPos;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform float uShadowNormalOffset;
-uniform float uShadowBias;
-uniform float uShadowDistance;
-out vec4 fragColor;
-
-float ShadowVisibility(vec3 n, float ndotl) {
-    // Pushing the lookup along the normal (more at grazing light) removes acne without the
-    // detached shadows a large depth bias gives.
-    vec3 p = vWorld + n * uShadowNormalOffset * (2.0 - ndotl);
-    vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    // 4x4 taps over filtered 2x2 compares: a soft 5x5 texel penumbra.
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            sum += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 1.5) * uShadowTexel, c.z - uShadowBias));
-    return sum / 16.0;
-}
-
+// Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
+// shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
+// by its shadow and fog. The shadow map position is affine in the world position, so it is
+// interpolated exactly.
+out vec3 vView;    // from the camera, metres
+out vec3 vShadow;  // shadow map coordinates (0..1) and depth
+flat out vec3 vLit;
+flat out vec3 vDark;
+flat out float vAlpha;
+flat out float vShadowed;  // receives shadows and faces the sun
 void main() {
-    vec3 n = normalize(vNormal);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     float ndotl = max(dot(n, uToLight), 0.0);
-    float dist = length(vWorld - uCameraPos);
-    float shadow = 1.0;
-    if (uShadowStrength > 0.0 && vReceive > 0.5 && ndotl > 0.0) {
-        float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
-        if (fade > 0.0) shadow = mix(1.0, ShadowVisibility(n, ndotl), uShadowStrength * fade);
-    }
     // Sky light from above, less from the sides, little from below; plus a weak bounce from the
     // side away from the sun, so every face of a box reads differently.
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * (0.45 + 0.55 * up);
     vec3 awayFromSun = normalize(vec3(-uToLight.x, 0.0, -uToLight.z) + vec3(0.0, 0.001, 0.0));
     float bounce = max(dot(n, awayFromSun), 0.0) * 0.18;
-    vec3 light = ambient + uLightColor * (ndotl * shadow + bounce * 0.5);
-    vec3 color = vColor.rgb * light;
+    vec3 base = aColor.rgb * (ambient + uLightColor * bounce * 0.5);
+    vec3 sun = aColor.rgb * uLightColor * ndotl;
+    vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
+    vDark = pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2));
+    vAlpha = aColor.a;
+    vShadowed = aReceive > 0.5 && ndotl > 0.0 ? 1.0 : 0.0;
+    // Pushing the lookup along the normal (more at grazing light) removes acne without the
+    // detached shadows a large depth bias gives.
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
+    vView = world.xyz - uCameraPos;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vView;
+in vec3 vShadow;
+flat in vec3 vLit;
+flat in vec3 vDark;
+flat in float vAlpha;
+flat in float vShadowed;
+uniform vec3 uFogColor;  // sRGB
+uniform float uFogDensity;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowBias;
+uniform float uShadowDistance;
+uniform int uShadowTaps;  // 1 or 4
+out vec4 fragColor;
+
+float ShadowVisibility() {
+    vec3 c = vShadow;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float z = c.z - uShadowBias;
+    // One filtered 2x2 compare; four of them half a texel apart give a soft 3x3 texel penumbra.
+    if (uShadowTaps < 4) return texture(uShadowMap, vec3(c.xy, z));
+    vec2 d = vec2(0.5 * uShadowTexel);
+    return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), z)) +
+                   texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), z)) +
+                   texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), z)) +
+                   texture(uShadowMap, vec3(c.xy + vec2(d.x, d.y), z)));
+}
+
+void main() {
+    float dist = length(vView);
+    vec3 color = vLit;
+    if (uShadowStrength > 0.0 && vShadowed > 0.5) {
+        float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
+        if (fade > 0.0) color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * uShadowStrength * fade);
+    }
     float fog = 1.0 - exp(-(dist * uFogDensity) * (dist * uFogDensity));
-    color = mix(color, uFogColor, fog);
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
 }
 )";
 
@@ -109,35 +121,61 @@ void main() {}
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // Points on the near and far planes move linearly with the screen position (their w is the
+    // same all over a plane), so the view ray is worked out at the corners and interpolated.
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uRotation;    // radians about the vertical axis
 uniform float uCloudCover;  // 0..1
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDir);
     float t = pow(clamp(dir.y, 0.0, 1.0), 0.55);
     vec3 sky = mix(uHorizon, uZenith, t);
     // Soft bands of cloud that turn with the sky: a few sines of azimuth and elevation.
-    float az = atan(dir.z, dir.x) + uRotation;
     float el = clamp(dir.y, 0.0, 1.0);
-    float n = sin(az * 5.0 + sin(az * 3.0) * 1.7) * 0.5 + sin(az * 11.0 + el * 7.0) * 0.3 + sin(el * 13.0) * 0.2;
     float band = smoothstep(0.03, 0.12, el) * (1.0 - smoothstep(0.35, 0.6, el));
-    float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n * 0.5 + 0.5) * band;
-    fragColor = vec4(mix(sky, vec3(0.97, 0.97, 0.98), cloud * 0.75), 1.0);
+    // The waves cost more than the rest of the sky: only pixels in the band with some cover pay.
+    if (band > 0.0 && uCloudCover > 0.0) {
+        float az = atan(dir.z, dir.x) + uRotation;
+        float n = sin(az * 5.0 + sin(az * 3.0) * 1.7) * 0.5 + sin(az * 11.0 + el * 7.0) * 0.3 + sin(el * 13.0) * 0.2;
+        float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n * 0.5 + 0.5) * band;
+        sky = mix(sky, vec3(0.97, 0.97, 0.98), cloud * 0.75);
+    }
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+// Puts the 3D view drawn at a lower resolution on the target (kSkyVertex's screen-wide triangle).
+// The scaled-down 3D view stretched over the target: one triangle that covers it.
+inline constexpr const char* kPresentVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0);
 }
 )";
 
@@ -216,6 +254,7 @@ in vec4 vColor;
 flat in vec4 vFill;
 flat in vec4 vShape;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
@@ -243,7 +282,8 @@ void main() {
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         cover = clamp(0.5 - dist, 0.0, 1.0);
     }
-    fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
+    vec4 texel = vShape.w > 0.5 ? texture(uGlyphs, vUv) : texture(uTexture, vUv);
+    fragColor = texel * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
 }
 )";
 

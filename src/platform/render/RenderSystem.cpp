@@ -3,6 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/InputState.h"
@@ -38,6 +40,21 @@ Matrix4 MeshMatrix(const MeshRenderer& mesh, const Transform& transform) {
     return transform.localToWorldMatrix() * local;
 }
 
+// Effects keep simulating at every quality level; only what is drawn thins out, so switching
+// back shows the effect as it would have been.
+void AppendParticlesAtQuality(const ParticleEffect& effect, std::vector<Particle>& out) {
+    const float share = QualitySettings::Current().particleShare;
+    if (share <= 0.0f) return;
+    const size_t first = out.size();
+    effect.AppendParticles(out);
+    if (share >= 1.0f) return;
+    // Keep an even spread of the effect's particles: every k-th of them.
+    const size_t step = static_cast<size_t>(std::lround(1.0f / share));
+    size_t kept = first;
+    for (size_t i = first; i < out.size(); i += step) out[kept++] = out[i];
+    out.resize(kept);
+}
+
 // One pass over the live objects collects everything the frame needs; the scene's components
 // are visited in creation order, so "the first" camera or light is well defined.
 void Walk(RenderFrame& frame, SceneParts& parts) {
@@ -55,7 +72,7 @@ void Walk(RenderFrame& frame, SceneParts& parts) {
                 draw.receiveShadows = mesh->receiveShadows;
                 frame.meshes.push_back(draw);
             } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
-                if (effect->enabled()) effect->AppendParticles(frame.particles);
+                if (effect->enabled()) AppendParticlesAtQuality(*effect, frame.particles);
             } else if (auto* camera = dynamic_cast<Camera*>(component)) {
                 if (!camera->enabled()) continue;
                 if (!parts.anyCamera) parts.anyCamera = camera;
@@ -98,6 +115,8 @@ void RenderSystem::BuildFrame(RenderFrame& frame, RenderContext* context) {
     frame.horizonColor = defaults.horizonColor;
     frame.ambientColor = defaults.ambientColor;
     frame.fogDensity = defaults.fogDensity;
+    frame.shadowDistance = QualitySettings::Current().shadowDistance;
+    frame.sceneScale = QualitySettings::Current().renderScale;
     if (!Engine::Current()) return;
 
     SceneParts parts;
@@ -148,6 +167,7 @@ void RenderSystem::Render() {
         context->window().MakeCurrent();
         context->UpdateScreenSize();
         const glm::ivec2 size = context->TargetSize();
+        context->renderer().SetQuality(RenderQuality::ForLevel(QualitySettings::GetQualityLevel()));
         BuildFrame(frame_, context);
         context->renderer().Render(frame_, size.x, size.y);
         context->window().Swap();

@@ -1,5 +1,7 @@
-// Renderer: one frame is a shadow pass from the sun, then sky, opaque meshes (instanced, one draw
-// per mesh), debug lines, transparent meshes (back to front), particles and the UI.
+// Renderer: one frame is a shadow pass from the sun (only when the sun or a caster moved), then
+// opaque meshes (instanced, one draw per mesh), the sky behind them (only the pixels they left
+// uncovered pay for it), debug lines, transparent meshes (back to front), particles and the UI (one
+// draw per run of the same picture).
 //
 // Sections
 //   1. Records and helpers (colour conversion, frustum tests)
@@ -54,7 +56,7 @@ struct UiVertex {
     glm::vec2 position, uv, local;
     glm::vec4 color;
     glm::vec4 fill;   // method, amount, origin, clockwise
-    glm::vec4 shape;  // corner radius, width, height (target pixels), unused
+    glm::vec4 shape;  // corner radius, width, height (target pixels), 1 for a glyph (font atlas)
 };
 
 struct MeshGpu {
@@ -100,11 +102,13 @@ struct Frustum {
 
 struct Renderer::Impl {
     RendererOptions options;
+    RenderQuality quality;
     bool ready = false;
     bool hasGlObjects = false;
     RenderStats stats;
+    int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
-    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram;
+    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
@@ -115,6 +119,10 @@ struct Renderer::Impl {
     GLuint offscreenFbo = 0, offscreenColor = 0, offscreenDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0;
     int offscreenWidth = 0, offscreenHeight = 0, offscreenSamples = 0;
+    // The 3D view at a lower resolution (RenderFrame::sceneScale), scaled up onto the target.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    bool sceneTargetFailed = false;  // then the scene is drawn at full size, without asking again
 
     TextureStore textures;
     FontAtlas fonts;
@@ -140,8 +148,10 @@ struct Renderer::Impl {
     std::vector<LineVertex> lineVertices;
     std::vector<ParticleInstance> particles;
     std::vector<UiVertex> uiVertices;
+    // Glyphs come from the font atlas on a texture unit of their own, so text never splits a
+    // batch: a new draw starts only where an image with another picture follows.
     struct UiBatch {
-        GLuint texture;
+        GLuint texture;  // 0 while the batch holds only glyphs
         GLint first;
         GLsizei count;
         bool clipped;
@@ -154,12 +164,15 @@ struct Renderer::Impl {
     glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
     glm::vec3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     bool shadowsOn = false;
+    // What the shadow map holds: the light's matrix and every caster (mesh, count, matrices).
+    std::vector<float> shadowKey, drawnShadowKey;
     glm::mat4 lightViewProj{1.0f};
     float shadowRadius = 0;
     glm::vec3 shadowCentre{0.0f}, lightDir{0, -1, 0};
 
     ~Impl();
     bool Init();
+    void EnsureShadowMap(int size);
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
     void SetInstanceAttributes(GLintptr offset);
     int MeshIndex(const MeshDraw& draw) const;
@@ -175,6 +188,7 @@ struct Renderer::Impl {
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
     void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common);
+    bool ShadowMapCurrent();
     /// The clip of the UI items that follow (AddUiQuad starts a new batch when it changes).
     bool uiClipped = false;
     glm::ivec4 uiScissor{0};
@@ -182,6 +196,9 @@ struct Renderer::Impl {
     void Render(const RenderFrame& frame, int width, int height);
     bool EnsureOffscreen(int width, int height, int samples);
     void ReleaseOffscreen();
+    bool EnsureSceneTarget(int width, int height);
+    void ReleaseSceneTarget();
+    void PresentScene();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -193,6 +210,7 @@ Renderer::Impl::~Impl() {
     // already, and any GL call would abort inside the loader.
     if (!hasGlObjects || !SDL_GL_GetCurrentContext()) return;
     ReleaseOffscreen();
+    ReleaseSceneTarget();
     for (MeshGpu& m : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -264,6 +282,7 @@ bool Renderer::Impl::Init() {
         {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
         {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
         {&uiProgram, "ui", shaders::kUiVertex, shaders::kUiFragment},
+        {&presentProgram, "present", shaders::kPresentVertex, shaders::kPresentFragment},
     };
     for (const ProgramSource& p : programs) {
         if (!p.program->Build(p.name, p.vs, p.fs, &error)) {
@@ -332,28 +351,7 @@ bool Renderer::Impl::Init() {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
         options.shadowMapSize = std::min(options.shadowMapSize, static_cast<int>(maxSize));
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options.shadowMapSize, options.shadowMapSize, 0,
-                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            Debug::LogWarning("Renderer: the shadow map target is not usable (status " +
-                              std::to_string(status) + "); drawing without shadows");
-            options.shadowMapSize = 0;
-        }
+        EnsureShadowMap(std::min(options.shadowMapSize, quality.shadowMapSize));
     }
 
     textures.Init();
@@ -364,6 +362,45 @@ bool Renderer::Impl::Init() {
         return false;
     }
     return true;
+}
+
+// (Re)makes the shadow map at `size` texels (0 frees it). A target the driver refuses means no
+// shadows, with a warning, rather than a broken frame.
+void Renderer::Impl::EnsureShadowMap(int size) {
+    size = std::max(0, std::min(size, options.shadowMapSize));
+    if (size == shadowSize) return;
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    shadowFbo = shadowTexture = 0;
+    shadowSize = 0;
+    drawnShadowKey.clear();
+    if (size == 0) return;
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::LogWarning("Renderer: the shadow map target is not usable (status " + std::to_string(status) +
+                          "); drawing without shadows");
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTexture);
+        shadowFbo = shadowTexture = 0;
+        options.shadowMapSize = 0;
+        return;
+    }
+    shadowSize = size;
 }
 
 int Renderer::Impl::MeshIndex(const MeshDraw& draw) const {
@@ -394,8 +431,7 @@ void Renderer::Impl::SetupCamera(const RenderFrame& frame, int width, int height
 void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
     const DirectionalLight& light = frame.light;
     lightDir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
-    shadowsOn = options.shadowMapSize > 0 && light.intensity > 0 && light.shadowStrength > 0 &&
-                frame.shadowDistance > 0;
+    shadowsOn = shadowSize > 0 && light.intensity > 0 && light.shadowStrength > 0 && frame.shadowDistance > 0;
     if (!shadowsOn) return;
 
     // Bounding sphere of the near part of the view: its size depends only on the lens, so the
@@ -432,7 +468,7 @@ void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
     glm::mat4 lightProj =
         glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kShadowCasterMargin);
     // Moving the map only by whole texels stops shadow edges crawling while the camera moves.
-    const float halfSize = options.shadowMapSize * 0.5f;
+    const float halfSize = static_cast<float>(shadowSize) * 0.5f;
     const glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
     const glm::vec2 texel = glm::vec2(origin) * halfSize;
     const glm::vec2 snap = (glm::round(texel) - texel) / halfSize;
@@ -494,6 +530,7 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     shadowRanges.clear();
     opaqueRanges.clear();
     transparentRanges.clear();
+    shadowKey.assign(&lightViewProj[0][0], &lightViewProj[0][0] + 16);
     stats.meshInstances = 0;
     stats.shadowCasters = 0;
     for (size_t m = 0; m < buckets.size(); ++m) {
@@ -504,7 +541,14 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         upload.insert(upload.end(), b.visibleOthers.begin(), b.visibleOthers.end());
         const GLsizei casters = static_cast<GLsizei>(b.shadowOnly.size() + b.visibleCasters.size());
         const GLsizei visible = static_cast<GLsizei>(b.visibleCasters.size() + b.visibleOthers.size());
-        if (casters > 0) shadowRanges.push_back({static_cast<int>(m), base, casters});
+        if (casters > 0) {
+            shadowRanges.push_back({static_cast<int>(m), base, casters});
+            shadowKey.push_back(static_cast<float>(m));
+            shadowKey.push_back(static_cast<float>(casters));
+            for (const auto* list : {&b.shadowOnly, &b.visibleCasters})
+                for (const InstanceData& d : *list)
+                    shadowKey.insert(shadowKey.end(), &d.model[0][0], &d.model[0][0] + 16);
+        }
         if (visible > 0)
             opaqueRanges.push_back({static_cast<int>(m),
                                     base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)),
@@ -531,9 +575,19 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
 // 4. Passes
 // ---------------------------------------------------------------------------------------------
 
+// The map from the last frame still holds when the sun and every caster stayed where they were
+// (a level at rest, a paused game): drawing it again would give the same texels.
+bool Renderer::Impl::ShadowMapCurrent() {
+    if (shadowKey == drawnShadowKey) return true;
+    drawnShadowKey.swap(shadowKey);
+    return false;
+}
+
 void Renderer::Impl::ShadowPass() {
+    if (ShadowMapCurrent()) return;
+    stats.shadowMapDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (shadowRanges.empty()) return;
@@ -557,7 +611,10 @@ void Renderer::Impl::ShadowPass() {
 
 void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind the opaque meshes: only the pixels they left at the cleared depth
+    // run the sky's shader.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -582,7 +639,7 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     const glm::vec3 shadowScale(0.5f);
     const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) *
                                    glm::scale(glm::mat4(1.0f), shadowScale) * lightViewProj;
-    const float texelWorld = shadowsOn ? 2.0f * shadowRadius / options.shadowMapSize : 0.0f;
+    const float texelWorld = shadowsOn ? 2.0f * shadowRadius / static_cast<float>(shadowSize) : 0.0f;
     glUniformMatrix4fv(meshProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniform3fv(meshProgram.Uniform("uCameraPos"), 1, &cameraPos[0]);
     const glm::vec3 toLight = -lightDir;
@@ -590,13 +647,14 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &lightColor[0]);
     const glm::vec3 ambient = Linear(frame.ambientColor);
     glUniform3fv(meshProgram.Uniform("uAmbient"), 1, &ambient[0]);
-    const glm::vec3 fog = Linear(horizon);
+    const glm::vec3 fog(horizon.r, horizon.g, horizon.b);
     glUniform3fv(meshProgram.Uniform("uFogColor"), 1, &fog[0]);
     glUniform1f(meshProgram.Uniform("uFogDensity"), std::max(frame.fogDensity, 0.0f));
     glUniform1f(meshProgram.Uniform("uShadowStrength"),
                 shadowsOn ? std::min(frame.light.shadowStrength, 1.0f) : 0.0f);
     glUniformMatrix4fv(meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
-    glUniform1f(meshProgram.Uniform("uShadowTexel"), shadowsOn ? 1.0f / options.shadowMapSize : 0.0f);
+    glUniform1f(meshProgram.Uniform("uShadowTexel"), shadowsOn ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
+    glUniform1i(meshProgram.Uniform("uShadowTaps"), quality.shadowTaps >= 4 ? 4 : 1);
     glUniform1f(meshProgram.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
     glUniform1f(meshProgram.Uniform("uShadowBias"), 0.0004f);
     glUniform1f(meshProgram.Uniform("uShadowDistance"), frame.shadowDistance);
@@ -675,11 +733,14 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
     draw(alphaCount, static_cast<GLsizei>(particles.size()) - alphaCount);
 }
 
+// `texture` 0: a glyph, which any batch can take.
 void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
                                const UiVertex& common) {
-    if (uiBatches.empty() || uiBatches.back().texture != texture || uiBatches.back().clipped != uiClipped ||
-        (uiClipped && uiBatches.back().scissor != uiScissor))
+    const UiBatch* last = uiBatches.empty() ? nullptr : &uiBatches.back();
+    if (!last || (texture && last->texture && last->texture != texture) || last->clipped != uiClipped ||
+        (uiClipped && last->scissor != uiScissor))
         uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0, uiClipped, uiScissor});
+    if (texture) uiBatches.back().texture = texture;
     // rect and uv: x0, y0, x1, y1
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -731,8 +792,9 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
             fonts.Layout(*text, s, glyphs);
             UiVertex common{};
             common.color = Rgba(text->color);
+            common.shape.w = 1.0f;
             for (const GlyphQuad& g : glyphs)
-                AddUiQuad(fonts.Texture(), {g.x0, g.y0, g.x1, g.y1}, {g.u0, g.v0, g.u1, g.v1}, common);
+                AddUiQuad(0, {g.x0, g.y0, g.x1, g.y1}, {g.u0, g.v0, g.u1, g.v1}, common);
         }
     }
     if (uiVertices.empty()) return;
@@ -744,6 +806,9 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     uiProgram.Use();
     glUniform2f(uiProgram.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(uiProgram.Uniform("uTexture"), 0);
+    glUniform1i(uiProgram.Uniform("uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fonts.Available() ? fonts.Texture() : textures.White());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
@@ -756,7 +821,7 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : textures.White());
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats.drawCalls;
     }
@@ -771,22 +836,31 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
     fonts.BeginFrame();
 
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    // A scaled-down 3D view costs fewer pixels to shade (software rendering); the UI stays sharp.
+    int sceneW = width, sceneH = height;
+    bool scaled = frame.drawScene && frame.sceneScale > 0.0f && frame.sceneScale < 0.999f;
+    if (scaled) {
+        sceneW = std::max(1, static_cast<int>(std::lround(width * frame.sceneScale)));
+        sceneH = std::max(1, static_cast<int>(std::lround(height * frame.sceneScale)));
+        scaled = EnsureSceneTarget(sceneW, sceneH);
+        if (!scaled) sceneW = width, sceneH = height;
+    }
     if (frame.drawScene) {
-        SetupCamera(frame, width, height);
+        SetupCamera(frame, sceneW, sceneH);
         BuildInstances(frame);
         if (shadowsOn) ShadowPass();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : static_cast<GLuint>(target));
+    glViewport(0, 0, sceneW, sceneH);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     const Color clear = frame.drawScene ? horizon : frame.skyColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // With a scene every pixel gets a mesh or the sky, so the colour needs no clearing.
+    glClear((frame.drawScene ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     if (frame.drawScene) {
-        SkyPass(frame);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
@@ -796,6 +870,9 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
         MeshPass(frame, opaqueRanges);
+        SkyPass(frame);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
         LinePass(frame);
         if (!transparentRanges.empty()) {
             glEnable(GL_DEPTH_TEST);
@@ -806,6 +883,11 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
             MeshPass(frame, transparentRanges);
         }
         ParticlePass(frame);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+        PresentScene();
     }
     UiPass(frame, width, height);
 
@@ -866,6 +948,60 @@ bool Renderer::Impl::EnsureOffscreen(int width, int height, int samples) {
     return true;
 }
 
+bool Renderer::Impl::EnsureSceneTarget(int width, int height) {
+    if (sceneTargetFailed) return false;
+    if (sceneFbo && width == sceneWidth && height == sceneHeight) return true;
+    ReleaseSceneTarget();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        Debug::LogWarning("Renderer: the scaled scene target is not usable; drawing the scene at full size");
+        ReleaseSceneTarget();
+        sceneTargetFailed = true;
+        return false;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    return true;
+}
+
+void Renderer::Impl::ReleaseSceneTarget() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+}
+
+void Renderer::Impl::PresentScene() {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    presentProgram.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glUniform1i(presentProgram.Uniform("uScene"), 0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 6. Public API
 // ---------------------------------------------------------------------------------------------
@@ -889,6 +1025,33 @@ bool Renderer::Init(const RendererOptions& options) {
 
 bool Renderer::IsReady() const {
     return impl_->ready;
+}
+
+RenderQuality RenderQuality::ForLevel(int level) {
+    RenderQuality q;
+    switch (std::clamp(level, 0, 2)) {
+        case 0:
+            q.shadowMapSize = 0;
+            q.shadowTaps = 1;
+            break;
+        case 1:
+            q.shadowMapSize = 1024;
+            q.shadowTaps = 1;
+            break;
+        default:
+            break;
+    }
+    return q;
+}
+
+void Renderer::SetQuality(const RenderQuality& quality) {
+    if (quality == impl_->quality) return;
+    impl_->quality = quality;
+    if (impl_->ready) impl_->EnsureShadowMap(quality.shadowMapSize);
+}
+
+const RenderQuality& Renderer::Quality() const {
+    return impl_->quality;
 }
 
 void Renderer::Render(const RenderFrame& frame, int width, int height) {

@@ -23,6 +23,19 @@ struct RendererOptions {
     int offscreenMsaaSamples = 4;
 };
 
+/// What the engine's quality level changes in drawing.
+struct RenderQuality {
+    /// Shadow map edge in texels, 0 for no shadows (capped by RendererOptions::shadowMapSize).
+    int shadowMapSize = 2048;
+    /// Shadow lookups per pixel, each a filtered 2x2 compare: 1 (hard-ish) or 4 (soft).
+    int shadowTaps = 4;
+    /// Level 0 (Low: no shadow map), 1 (Medium: 1024, one tap) or 2 (High: 2048, four taps),
+    /// the levels of QualitySettings; others are clamped. (How far shadows reach and how many
+    /// particles are drawn come with the frame.)
+    static RenderQuality ForLevel(int level);
+    bool operator==(const RenderQuality&) const = default;
+};
+
 /// Statistics of the last Render call.
 struct RenderStats {
     int drawCalls = 0;
@@ -31,6 +44,8 @@ struct RenderStats {
     int uiQuads = 0;
     /// Glyphs rasterised into the atlas during the frame (0 when all text was cached).
     int glyphsRasterised = 0;
+    /// The shadow map was drawn this frame (it is kept while neither the sun nor a caster moves).
+    bool shadowMapDrawn = false;
 };
 
 class Renderer {
@@ -44,6 +59,10 @@ public:
     /// reason is logged) when that fails; Render then does nothing.
     bool Init(const RendererOptions& options = {});
     bool IsReady() const;
+
+    /// The shadow map as the quality level wants it; takes effect from the next frame.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const;
 
     /// Draws the frame into the currently bound framebuffer, viewport 0,0,width,height (pixels).
     void Render(const RenderFrame& frame, int width, int height);

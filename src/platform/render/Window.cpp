@@ -52,7 +52,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::vector<int> attempts;
     if (options.msaaSamples > 0) attempts.push_back(options.msaaSamples);
     attempts.push_back(0);
-    for (int samples : attempts) {
+    bool probing = options.msaaSamples < 0;
+    for (size_t i = 0; i < attempts.size() && !window->window_; ++i) {
+        const int samples = attempts[i];
         SetContextAttributes(samples);
         SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -69,7 +71,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         window->window_ = sdlWindow;
         window->context_ = context;
         window->msaaSamples_ = samples;
-        break;
+        // Left to us, multisampling is for graphics cards: the pixel format is fixed with the
+        // window, so on a card the window is made again with it once the renderer is known.
+        if (probing) {
+            probing = false;
+            if (!window->SoftwareRenderer()) {
+                SDL_GL_DeleteContext(context);
+                SDL_DestroyWindow(sdlWindow);
+                window->window_ = nullptr;
+                window->context_ = nullptr;
+                attempts.insert(attempts.end(), {4, 0});
+            }
+        }
     }
     if (!window->window_) {
         Fail(error, "Window: " + lastError);
@@ -82,11 +95,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                         std::to_string(epoxy_gl_version() % 10));
         return nullptr;  // the destructor releases the context and the subsystem
     }
-    if (window->msaaSamples_ > 0) {
-        int got = 0;
-        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-        window->msaaSamples_ = got;
-    }
+    // What the pixel format really has (a driver, or a tool in between, may give other than asked).
+    int got = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) window->msaaSamples_ = got;
     window->SetVSync(options.vsync);
     return window;
 }
@@ -147,6 +158,15 @@ uint32_t Window::Id() const {
 
 void* Window::NativeHandle() const {
     return window_;
+}
+
+bool Window::SoftwareRenderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer", "swrast"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 std::string Window::VideoDriver() const {

@@ -23,8 +23,10 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Swap interval: 0 off, 1 every refresh, -1 adaptive (falls back to 1 when unsupported).
     int vsync = 1;
-    /// Multisampling of the window's framebuffer, 0 or 4 typically; dropped when unavailable.
-    int msaaSamples = 4;
+    /// Multisampling of the window's framebuffer: 0 off, 2/4/8 samples (dropped when unavailable),
+    /// or -1 for 4 on a graphics card and none on a software renderer, where it would cost more
+    /// than the whole scene.
+    int msaaSamples = -1;
 };
 
 class Window {
@@ -58,6 +60,9 @@ public:
     int MsaaSamples() const { return msaaSamples_; }
     /// Video driver in use, e.g. "x11", "wayland", "offscreen".
     std::string VideoDriver() const;
+    /// Whether the context draws on the processor (Mesa's llvmpipe and the like), judged from
+    /// the renderer's name.
+    bool SoftwareRenderer() const;
 
 private:
     Window() = default;

@@ -92,4 +92,12 @@ void Selectable::RefreshAllTints() {
     }
 }
 
+std::vector<Selectable*> Selectable::AllEnabled() {
+    std::vector<Selectable*> out;
+    for (auto& s : Registry()) {
+        if (Selectable* sel = s.Get()) out.push_back(sel);
+    }
+    return out;
+}
+
 }  // namespace platform

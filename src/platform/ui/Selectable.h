@@ -42,6 +42,8 @@ public:
     void RefreshTint();
     /// RefreshTint on every enabled control (before drawing).
     static void RefreshAllTints();
+    /// Every enabled control on an active object, in the order they were enabled.
+    static std::vector<Selectable*> AllEnabled();
 
 private:
     friend class UISystem;

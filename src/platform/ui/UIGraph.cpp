@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -255,7 +256,13 @@ void UIGraph::Collect(std::vector<UiItem>& out, const SpriteTextureLookup& textu
     std::vector<UIEntry> entries;
     Build(entries);
     Selectable::RefreshAllTints();
+    // The focus ring goes under the focused control's first graphic, so it reads as an outline.
+    const GameObject* focus = FocusNavigation::ShownFocus();
     for (const UIEntry& e : entries) {
+        if (focus && e.graphic->gameObject() == focus) {
+            FocusNavigation::AppendRing(e, out);
+            focus = nullptr;
+        }
         UIDrawContext ctx;
         ctx.rect = e.rect;
         ctx.groupAlpha = e.alpha;

@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputState.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIGraph.h"
@@ -226,6 +227,8 @@ void UISystem::AfterInput() {
     InputState& input = engine->Input();
     ResolveRequests(input);
     RunPointer(input);
+    // Keys after the pointer: a click and a key in one frame end with the key's focus.
+    FocusNavigation::RunFrame(input);
 }
 
 void UISystem::ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textures) {

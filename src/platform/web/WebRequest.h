@@ -46,10 +46,14 @@ public:
     static constexpr size_t kTextLimit = size_t{1} << 20;
     /// Body cap of a picture request: 4 MiB.
     static constexpr size_t kImageLimit = size_t{4} << 20;
+    /// Widest and tallest picture decoded, in pixels. A few kilobytes of PNG can claim a huge
+    /// size, so the size is read from the file's header first and such a picture is never decoded.
+    static constexpr int kImageMaxSide = 4096;
 
     /// Starts fetching the document at `url` as text (at most `maxBytes` of body).
     static WebRequest Get(std::string url, size_t maxBytes = kTextLimit);
-    /// Starts fetching the picture at `url`; it is decoded when it arrives (PNG, JPEG, ...).
+    /// Starts fetching the picture at `url`; it is decoded when it arrives (PNG, JPEG, GIF or BMP
+    /// of at most kImageMaxSide pixels a side).
     static WebRequest GetTexture(std::string url, size_t maxBytes = kImageLimit);
 
     /// A finished, failed request with no transfer behind it.

@@ -164,7 +164,66 @@ std::string WithDetail(const char* what, const char* detail) {
     return s;
 }
 
+uint32_t Big32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+uint32_t Big16(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
+uint32_t Little16(const uint8_t* p) { return uint32_t{p[1]} << 8 | p[0]; }
+int64_t Little32Signed(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]);
+}
+
+/// The pixel size a picture's header claims (PNG, JPEG, GIF, BMP); false for any other format or
+/// a header that ends too soon.
+bool HeaderSize(const std::string& body, int64_t& width, int64_t& height) {
+    const auto* b = reinterpret_cast<const uint8_t*>(body.data());
+    const size_t n = body.size();
+    if (n >= 24 && body.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && body.compare(12, 4, "IHDR") == 0) {
+        width = Big32(b + 16);
+        height = Big32(b + 20);
+        return true;
+    }
+    if (n >= 10 && (body.compare(0, 6, "GIF87a") == 0 || body.compare(0, 6, "GIF89a") == 0)) {
+        width = Little16(b + 6);
+        height = Little16(b + 8);
+        return true;
+    }
+    if (n >= 26 && body.compare(0, 2, "BM") == 0) {
+        width = Little32Signed(b + 18);
+        height = Little32Signed(b + 22);
+        if (height < 0) height = -height;
+        return true;
+    }
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        // Walk the segments to the first frame header (SOF0..SOF15 but DHT, JPG and DAC).
+        for (size_t i = 2; i + 9 < n;) {
+            if (b[i] != 0xFF) return false;
+            const uint8_t marker = b[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                height = Big16(b + i + 5);
+                width = Big16(b + i + 7);
+                return true;
+            }
+            i += 2 + Big16(b + i + 2);
+        }
+    }
+    return false;
+}
+
 void DecodePicture(WebTransfer& t) {
+    int64_t width = 0, height = 0;
+    if (!HeaderSize(t.body, width, height)) {
+        t.Fail(WebError::BadImage, "bad image (not a PNG, JPEG, GIF or BMP picture)");
+        return;
+    }
+    if (width <= 0 || height <= 0 || width > WebRequest::kImageMaxSide || height > WebRequest::kImageMaxSide) {
+        t.Fail(WebError::BadImage, "bad image (claims " + std::to_string(width) + "x" + std::to_string(height) +
+                                       " pixels, more than " + std::to_string(WebRequest::kImageMaxSide) +
+                                       " a side)");
+        return;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(t.body.data(), static_cast<int>(t.body.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

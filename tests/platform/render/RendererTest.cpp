@@ -124,6 +124,27 @@ TEST_F(GlRenderTest, BasicFrameShowsTheBoxAndTheLabelAndSurvivesAPngRoundTrip) {
     std::remove(path.c_str());
 }
 
+TEST_F(GlRenderTest, AScaledDownSceneLooksTheSameFromAfarAndKeepsTheUiSharp) {
+    const int w = 320, h = 240;
+    const RenderFrame full = BasicFrame();
+    RenderFrame scaled = full;
+    scaled.sceneScale = 0.5f;
+    const std::vector<uint8_t> a = Draw(full, w, h), b = Draw(scaled, w, h);
+    ASSERT_EQ(b.size(), a.size());
+    // The box and the sky agree away from the edges; the label is drawn at the full size either way.
+    for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 2, 20}, std::pair{300, 200}}) {
+        const Rgba8 p = PixelAt(a, w, x, y), q = PixelAt(b, w, x, y);
+        EXPECT_LT(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 24) << x << "," << y;
+    }
+    int labelDiffers = 0;
+    for (int y = h - 50; y < h - 10; ++y)
+        for (int x = 10; x < 160; ++x) {
+            const Rgba8 p = PixelAt(a, w, x, y), q = PixelAt(b, w, x, y);
+            labelDiffers += std::abs(p.r - q.r) > 60;
+        }
+    EXPECT_LT(labelDiffers, 30);
+}
+
 TEST_F(GlRenderTest, WorldIsLeftHandedWithYUp) {
     struct Case {
         Vector3 position;
@@ -183,6 +204,67 @@ TEST_F(GlRenderTest, BoxShadowDarkensTheGroundWhereTheSunSaysAndFollowsShadowStr
     frame.meshes[1].castShadows = false;
     image = Draw(frame, w, h);
     EXPECT_NEAR(brightness(image, shadowed), brightness(image, lit), 12);
+}
+
+TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
+    const int w = 320, h = 240;
+    RenderFrame frame;
+    frame.camera = LookAt({0, 8, -8}, {0, 0, 0});
+    frame.fogDensity = 0;
+    frame.light.direction = {1, -1, 0};
+    frame.light.shadowStrength = 1;
+    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}), Color(0.7f, 0.7f, 0.7f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0, 1.5f, 0}), Color(0.2f, 0.4f, 0.9f)));
+    auto brightness = [&](const std::vector<uint8_t>& image, const Vector3& world) {
+        const Vector3 at = frame.camera.WorldToScreenPoint(world, w, h);
+        const Rgba8 p = PixelAt(image, w, static_cast<int>(at.x), h - 1 - static_cast<int>(at.y));
+        return p.r + p.g + p.b;
+    };
+
+    Draw(frame, w, h);
+    EXPECT_TRUE(renderer_->Stats().shadowMapDrawn);
+    std::vector<uint8_t> image = Draw(frame, w, h);
+    EXPECT_FALSE(renderer_->Stats().shadowMapDrawn);
+    EXPECT_LT(brightness(image, {1.5f, 0, 0}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
+
+    // The caster moves: the map is drawn again and the shadow goes with it.
+    frame.meshes[1].model = Trs({0, 1.5f, 2.5f});
+    image = Draw(frame, w, h);
+    EXPECT_TRUE(renderer_->Stats().shadowMapDrawn);
+    EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {1.5f, 0, 0}) * 0.75f);
+
+    // Low quality draws no shadows at all; High brings them back.
+    renderer_->SetQuality(RenderQuality::ForLevel(0));
+    image = Draw(frame, w, h);
+    EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+    EXPECT_NEAR(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}), 12);
+    renderer_->SetQuality(RenderQuality::ForLevel(2));
+    image = Draw(frame, w, h);
+    EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
+}
+
+TEST_F(GlRenderTest, PanelsAndLabelsInTurnTakeOneDraw) {
+    RenderFrame frame = UiOnlyFrame();
+    for (int i = 0; i < 4; ++i) {
+        UiImage panel;
+        panel.rect = {10.0f + 70.0f * static_cast<float>(i), 10, 60, 40};
+        panel.cornerRadius = 8;
+        panel.color = Color(0.2f, 0.2f, 0.25f, 0.9f);
+        frame.ui.push_back(panel);
+        UiText label;
+        label.text = "GO";
+        label.fontSize = 16;
+        label.rect = panel.rect;
+        label.alignment = TextAlignment::MiddleCenter;
+        frame.ui.push_back(label);
+    }
+    const std::vector<uint8_t> image = Draw(frame, 320, 240);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    // The label is drawn over its panel: white glyph pixels inside the first one.
+    int white = 0;
+    for (int y = 240 - 50; y < 240 - 10; ++y)
+        for (int x = 10; x < 70; ++x) white += PixelAt(image, 320, x, y).r > 200 ? 1 : 0;
+    EXPECT_GT(white, 10);
 }
 
 TEST_F(GlRenderTest, UiImagesFillAndScaleFromTheBottomLeft) {

@@ -49,6 +49,10 @@ TEST(WebRequest, EachAnswerOfTheServerEndsAsItShould) {
     server.Put("doc.xml", "<Plindrot_SERVER />");
     server.Put("tiny.png", TinyPng());
     server.Put("notimage.png", "this is text, not a picture");
+    // A few bytes that claim a picture of 100000 x 2 pixels: refused before anything is decoded.
+    std::string huge = TinyPng();
+    huge.replace(16, 4, std::string("\x00\x01\x86\xa0", 4));
+    server.Put("huge.png", huge);
     const std::string refused = "http://127.0.0.1:" + std::to_string(railsite::test::ClosedLoopbackPort()) + "/doc.xml";
     struct Case {
         std::string url;
@@ -69,6 +73,7 @@ TEST(WebRequest, EachAnswerOfTheServerEndsAsItShould) {
         {server.base() + "/tiny.png", true, WebRequest::kImageLimit, WebError::None, 200},
         {server.base() + "/tiny.png", true, 10, WebError::TooLarge, 200},
         {server.base() + "/notimage.png", true, WebRequest::kImageLimit, WebError::BadImage, 200},
+        {server.base() + "/huge.png", true, WebRequest::kImageLimit, WebError::BadImage, 200},
     };
     for (const auto& c : cases) {
         WebRequest r = c.image ? WebRequest::GetTexture(c.url, c.cap) : WebRequest::Get(c.url, c.cap);
