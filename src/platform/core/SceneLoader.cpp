@@ -33,8 +33,8 @@ namespace {
 const char* kLayerNames[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
                                "Vehicle", "Terrain", "Rock", "Character", "Tool", "Trigger", "Marker", ""};
 
-// Hostile files must cost time in proportion to their size and no more stack than this: every
-// JSON value deeper than kMaxJsonDepth is refused while parsing, every object deeper than
+// Hostile files must cost time in proportion to their size and bounded stack: lists and objects
+// nested deeper than kMaxJsonDepth are refused before parsing, scene objects deeper than
 // kMaxObjectDepth while building.
 constexpr int kMaxJsonDepth = 1024;
 constexpr int kMaxObjectDepth = 256;
