@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/*_fuzz.cpp) with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each on a working copy of its seed corpus fuzz/corpus/NAME/.
+# UndefinedBehaviorSanitizer, and runs each from its seed corpus fuzz/corpus/NAME/ (only read).
 #
 #   bash scripts/fuzz.sh [--time SECONDS | --runs N] [--jobs N] [NAME...]
 #
