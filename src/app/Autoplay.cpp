@@ -190,10 +190,10 @@ BotTask Autoplay::Wait(float seconds) {
 }
 
 BotTask Autoplay::WaitUntil(std::function<bool()> done, float timeout) {
-    float left = timeout;
-    while (!done() && left > 0.0f) {
+    // A for loop: clang 14 crashes splitting this coroutine when it is written as a while loop.
+    for (float left = timeout; left > 0.0f; left -= platform::Time::unscaledDeltaTime) {
+        if (done()) break;
         co_await Tick{};
-        left -= platform::Time::unscaledDeltaTime;
     }
 }
 
