@@ -1,5 +1,5 @@
 // Engine core costs: a frame with many idle components, with many updating components, and the
-// load of a large scene file.
+// load of a large scene file and how that load grows with a file's size.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -82,6 +82,50 @@ void BM_LoadScene10k(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
+
+// The loader's cost follows the file's size whatever its shape: N objects under one parent with a
+// long name, each the target of an event call, or N objects in chains as deep as files may nest.
+// Both should report O(N).
+void LoadGenerated(benchmark::State& state, const std::string& text) {
+    Debug::SetConsole(false);
+    railsite::RegisterAllComponents();
+    auto path = std::filesystem::temp_directory_path() / "railsite-bench-shape.json";
+    std::ofstream(path) << text;
+    Engine engine;
+    for (auto _ : state) {
+        std::string err;
+        if (!engine.LoadSceneNow(path.string(), &err)) state.SkipWithError(err.c_str());
+    }
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(path);
+}
+
+void BM_LoadWideSceneWithReferences(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "{\"objects\":[{\"name\":\"" + std::string(1000, 'P') + "\",\"children\":[";
+    for (int i = 0; i < n; ++i)
+        text += (i ? "," : "") + std::string("{\"name\":\"c") + std::to_string(i) +
+                "\",\"components\":[{\"type\":\"AudioSource\"}]}";
+    text += "]},{\"name\":\"Wiring\",\"components\":[{\"type\":\"Button\",\"onClick\":[";
+    for (int i = 0; i < n; ++i)
+        text += (i ? "," : "") + std::string("{\"target\":\"/") + std::string(1000, 'P') + "/c" +
+                std::to_string(i) + "\",\"method\":\"Play\"}";
+    LoadGenerated(state, text + "]}]}]}");
+}
+BENCHMARK(BM_LoadWideSceneWithReferences)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadDeepChains(benchmark::State& state) {
+    constexpr int kDepth = 256;
+    std::string chain;
+    for (int i = 0; i < kDepth; ++i) chain += "{\"name\":\"n\",\"children\":[";
+    for (int i = 0; i < kDepth; ++i) chain += "]}";
+    std::string text = "{\"objects\":[";
+    for (int64_t i = 0; i < state.range(0) / kDepth; ++i) text += (i ? "," : "") + chain;
+    LoadGenerated(state, text + "]}");
+}
+BENCHMARK(BM_LoadDeepChains)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

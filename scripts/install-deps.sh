@@ -11,6 +11,8 @@ packages=(
   libcli11-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb python3
   libcpp-httplib-dev
+  # the sanitizer and fuzzer build (scripts/sanitize.sh, scripts/fuzz.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -190,8 +190,9 @@ BotTask Autoplay::Wait(float seconds) {
 }
 
 BotTask Autoplay::WaitUntil(std::function<bool()> done, float timeout) {
+    // A for loop: clang 14 crashes splitting this coroutine when it is written as a while loop.
     for (float left = timeout; left > 0.0f; left -= platform::Time::unscaledDeltaTime) {
-        if (done()) co_return;
+        if (done()) break;
         co_await Tick{};
     }
 }

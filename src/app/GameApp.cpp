@@ -2,9 +2,10 @@
 #include "app/GameApp.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Maths.h"
+#include "platform/core/Time.h"
 #include "platform/input/Replay.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/RenderContext.h"
@@ -29,45 +31,50 @@ namespace fs = std::filesystem;
 
 // ---- command line --------------------------------------------------------------------------
 
-int RunMain(int argc, char** argv) {
-    // `railsite prefs ...` is a tool, not a run of the game.
-    if (argc >= 2 && std::string(argv[1]) == "prefs") {
-        std::string dataDir;
-        std::vector<std::string> args;
-        for (int i = 2; i < argc; ++i) {
-            std::string a = argv[i];
-            if (a == "--data-dir" && i + 1 < argc) {
-                dataDir = argv[++i];
-            } else if (a.rfind("--data-dir=", 0) == 0) {
-                dataDir = a.substr(11);
-            } else {
-                args.push_back(a);
-            }
-        }
-        if (dataDir.empty()) dataDir = platform::Application::DefaultDataDir();
-        return RunPrefsCommand(dataDir, args, std::cout, std::cerr);
-    }
-    // -- ads-lint: how the game would apply an ad settings document --
-    if (argc >= 2 && std::string(argv[1]) == "ads-lint") {
-        if (argc != 3) {
-            std::cerr << "railsite: ads-lint wants one file: railsite ads-lint FILE\n";
-            return 2;
-        }
-        return RunAdsLintCommand(argv[2], std::cout, std::cerr);
-    }
+namespace {
 
+// A frame length for --fixed-dt: a number the run can step (NaN, 0 or 1e-300 would leave game
+// time standing still and a bot waiting forever).
+std::string CheckFrameLength(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [last, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc() && last == end && value >= platform::Time::kMinFixedFrame &&
+        value <= platform::Time::kMaxFixedFrame)
+        return {};
+    return "'" + text + "' is not a frame length between " +
+           platform::FormatFloat(platform::Time::kMinFixedFrame) + " and " +
+           platform::FormatFloat(platform::Time::kMaxFixedFrame) + " seconds";
+}
+
+// The words after `prefs`, with --data-dir taken out wherever it stands; the rest are the verb's.
+int RunPrefs(std::string dataDir, const std::vector<std::string>& words) {
+    std::vector<std::string> args;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& a = words[i];
+        if (a == "--data-dir" && i + 1 < words.size()) {
+            dataDir = words[++i];
+        } else if (a.rfind("--data-dir=", 0) == 0) {
+            dataDir = a.substr(11);
+        } else {
+            args.push_back(a);
+        }
+    }
+    if (dataDir.empty()) dataDir = platform::Application::DefaultDataDir();
+    return RunPrefsCommand(dataDir, args, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv) {
     AppOptions o;
-    CLI::App app{"Railsite: a railway construction-site game.\n"
-                 "Subcommand: railsite prefs list|get KEY|set KEY int|float|string VALUE|delete KEY|clear "
-                 "[--data-dir DIR]\n"
-                 "Subcommand: railsite ads-lint FILE (how the game would apply an ad settings document)",
-                 "railsite"};
+    CLI::App app{"Railsite: a railway construction-site game.", "railsite"};
     app.set_version_flag("--version", std::string("railsite ") + RAILSITE_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--scene", o.scene, "Start at a scene by name or from a scene file");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--fixed-dt", o.fixedDt, "Make every frame S seconds long (1/60 by default when headless)")
-        ->check(CLI::PositiveNumber);
+        ->check(CheckFrameLength);
     app.add_option("--data-dir", o.dataDir, "Folder for the player's data (default $XDG_DATA_HOME/railsite)");
     app.add_option("--assets", o.assets, "Folder of the game's data files");
     app.add_option("--replay", o.replay, "Play a recorded input file back");
@@ -101,6 +108,18 @@ int RunMain(int argc, char** argv) {
         ->check(CLI::IsMember({"mouse", "keys", "gamepad", "touch"}));
     app.add_option("--window-size", o.windowSize, "Size of the window or off-screen picture, WxH (1280x720)")
         ->check([](const std::string& v) { return ParseWindowSize(v) ? std::string() : "wants WxH, e.g. 800x400"; });
+    // Tools, not runs of the game. Their words are their own (a string value may start with '-'),
+    // so they are left unparsed; global options may stand before them, and --data-dir among
+    // prefs's words too.
+    CLI::App* prefs = app.add_subcommand(
+        "prefs",
+        "Read and edit the preference file: list | get KEY | set KEY int|float|string VALUE | "
+        "delete KEY | clear [--data-dir DIR]");
+    prefs->prefix_command();
+    CLI::App* adsLint = app.add_subcommand(
+        "ads-lint", "How the game would apply an ad settings document: ads-lint FILE (exit 0 applies whole, "
+                    "1 would stop, 2 not XML)");
+    adsLint->prefix_command();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -110,6 +129,15 @@ int RunMain(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "railsite: " << e.what() << " (see --help)\n";
         return 2;
+    }
+    if (*prefs) return RunPrefs(o.dataDir, prefs->remaining());
+    if (*adsLint) {
+        const std::vector<std::string> words = adsLint->remaining();
+        if (words.size() != 1) {
+            std::cerr << "railsite: ads-lint wants one file: railsite ads-lint FILE\n";
+            return 2;
+        }
+        return RunAdsLintCommand(words[0], std::cout, std::cerr);
     }
     return RunGame(o);
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Application.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/InputState.h"
 #include "platform/core/Time.h"
@@ -66,14 +67,18 @@ void ScreenShotScript::TakeScreenShot() {
     platform::PlayerPrefs::SetInt("ImageName", imageName);
     Debug::Log("Capturing Screen Shot");
     const std::string folder = ScreenshotFolder();
+    // The prefix comes from scene data: the picture stays a file of the screenshots folder.
+    const std::string file = ImagePrefix + std::to_string(imageName) + ".png";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
+    if (!platform::DataFile::IsPlainName(file)) {
+        Debug::LogError("Screenshot '" + Debug::Printable(file) +
+                        "' is not a plain file name in the screenshots folder (ImagePrefix '" +
+                        Debug::Printable(ImagePrefix) + "'); no picture is written");
+    } else if (std::filesystem::create_directories(folder, ec); ec) {
         Debug::LogError("Screenshot folder '" + folder + "' cannot be created: " + ec.message());
     } else {
         // The capture reports its own failures.
-        platform::ScreenCapture::CaptureScreenshot(
-            folder + "/" + ImagePrefix + std::to_string(imageName) + ".png", resolutionX);
+        platform::ScreenCapture::CaptureScreenshot(folder + "/" + file, resolutionX);
     }
     Debug::Log("Done Screen Shot Capture");
 }

@@ -45,6 +45,16 @@ TEST(CommandLine, BadArgumentsAndFilesGiveOneLineAndANonZeroStatus) {
         {{"--headless", "--scene", Fixture("core/logging.json"), "--replay", otherScene}, "Elsewhere"},
         {{"--headless", "--assets", dir + "/nowhere"}, "nowhere"},
         {{"--headless", "--msaa", "3"}, "--msaa"},
+        // Numbers that would stall the run, or mean nothing.
+        {{"--headless", "--fixed-dt", "nan"}, "'nan' is not a frame length"},
+        {{"--headless", "--fixed-dt", "1e-300"}, "'1e-300' is not a frame length"},
+        // Files that read without end, nest without end or hold numbers no double or int holds.
+        {{"--headless", "--replay", "/dev/zero"},
+         "replay file '/dev/zero', line 1: the line is longer than 1 MiB"},
+        {{"--headless", "--replay", Fixture("input/tiny_fixed_dt.replay")}, "line 1: 'fixed_dt'"},
+        {{"--headless", "--scene", Fixture("core/hostile/number_overflow.json")}, "number overflow"},
+        {{"--headless", "--scene", Fixture("core/hostile/deep_children.json")}, "deeper than 256 levels"},
+        {{"--headless", "--scene", dir}, "is a directory"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         auto& c = cases[i];
@@ -73,6 +83,16 @@ TEST(CommandLine, PrefsSubcommandRoundTripsValues) {
     auto list = RunRailsite({"prefs", "list", "--data-dir", dir});
     EXPECT_NE(list.out.find("SelectedLevel\tint\t3"), std::string::npos) << list.out;
     EXPECT_NE(RunRailsite({"prefs", "set", "X", "int", "abc", "--data-dir", dir}).exitCode, 0);
+}
+
+TEST(CommandLine, GlobalOptionsMayStandBeforeTheSubcommandAndItsWordsMayStartWithADash) {
+    std::string dir = TempDir("cli-prefs-order");
+    ASSERT_EQ(RunRailsite({"--data-dir", dir, "prefs", "set", "Coins", "int", "-5"}).exitCode, 0);
+    ASSERT_EQ(RunRailsite({"--data-dir=" + dir, "prefs", "set", "Motto", "string", "-x"}).exitCode, 0);
+    auto list = RunRailsite({"--data-dir", dir, "prefs", "list"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, "Coins\tint\t-5\nMotto\tstring\t-x\n");
+    EXPECT_EQ(RunRailsite({"prefs", "get", "Coins", "--data-dir", dir}).out, "-5\n");
 }
 
 TEST(CommandLine, VersionAndHelp) {

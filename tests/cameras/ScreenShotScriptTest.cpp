@@ -115,6 +115,25 @@ TEST(ScreenShotScript, PicturesAreNamedAfterThePrefixAndTheNumber) {
     EXPECT_EQ(ScreenShotScript::ScreenshotFolder(), Application::persistentDataPath + "/screenshots");
 }
 
+TEST(ScreenShotScript, APrefixFromTheSceneNeverWritesOutsideTheScreenshotsFolder) {
+    Capture c;
+    // From the screenshots folder, "../../NAME-outside/pwn" is a folder beside the data folder.
+    const std::string name = std::filesystem::path(Application::persistentDataPath).filename().string();
+    const std::string outside = Application::persistentDataPath + "/../" + name + "-outside";
+    for (const std::string& prefix : {"../../" + name + "-outside/pwn", std::string("x/"), std::string("\x1b[2J")}) {
+        c.app.log().Clear();
+        c.shot->ImagePrefix = prefix;
+        c.shot->TakeScreenShot();
+        ASSERT_EQ(c.app.log().Errors(), 1) << prefix;
+        const std::string error = c.app.log().Texts()[2];
+        EXPECT_NE(error.find("is not a plain file name in the screenshots folder"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << "control characters are shown, never sent";
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(ScreenShotScript::ScreenshotFolder() + "/x"));
+    EXPECT_EQ(c.shot->imageName, 3) << "the numbering goes on as for any failed capture";
+}
+
 TEST(ScreenShotScript, TheRoomLeftForZoomIsMeasuredAfterTheClamp) {
     struct Case {
         const char* what;

@@ -26,12 +26,17 @@ using railsite::test::ShellApp;
 
 namespace {
 
-const std::string kTarget = Fixture("levelplay/target.json");  // scene "LoadTarget"
+const std::string kTarget = "target";  // scene "LoadTarget"
+
+// Game code loads scenes by name: the fixture target joins the shipped scenes.
+struct FlowApp : ShellApp {
+    FlowApp() { UseSceneFiles({Fixture("levelplay/target.json")}); }
+};
 
 }  // namespace
 
 TEST(SceneFlow, LoadLevelStoresTheNameBeforeTheLoadingSceneOpensIt) {
-    ShellApp app;
+    FlowApp app;
     TULKApplication::LoadLevel(kTarget);
     // Stored at once; the scene changes at the end of the frame.
     EXPECT_EQ(PlayerPrefs::GetString("TULKSceneToLoadName"), kTarget);
@@ -52,7 +57,7 @@ TEST(SceneFlow, ThePlainLoadingComponentOpensTheStoredSceneOrTheMainMenu) {
                           Case{"a name the build lacks", "NoSuchScene", "MainMenu", 1},
                           Case{"nothing stored", "", "MainMenu", 1}}) {
         SCOPED_TRACE(c.name);
-        ShellApp app;
+        FlowApp app;
         if (!c.stored.empty()) PlayerPrefs::SetString("TULKSceneToLoadName", c.stored);
         app.Make("Loading")->AddComponent<TULKInGameLoading>();
         app.Frames(1);
@@ -66,7 +71,7 @@ TEST(SceneFlow, ThePlainLoadingComponentOpensTheStoredSceneOrTheMainMenu) {
 }
 
 TEST(SceneFlow, SplashOpensItsSceneDirectlyAfterItsAnimationTimePlusAFifth) {
-    ShellApp app;
+    FlowApp app;
     auto* splash = app.Make("Splash")->AddComponent<TULKStartLoading>();
     EXPECT_EQ(splash->SceneToLoad, "MainMenu");
     EXPECT_FLOAT_EQ(splash->AnimationTime, 1.0f);
@@ -83,7 +88,7 @@ namespace {
 
 /// The loader of a loading screen built in code: black panel, loading panel, bar, mask, label.
 struct LoaderRig {
-    ShellApp app;
+    FlowApp app;
     ASyncSceneLoader* loader = nullptr;
     CanvasGroup* black = nullptr;
     CanvasGroup* loading = nullptr;
@@ -184,7 +189,7 @@ TEST(AsyncSceneLoad, UnsetReferencesAreSkippedAndTheSceneStillLoads) {
     }
     {
         SCOPED_TRACE("with nothing set");
-        ShellApp app;
+        FlowApp app;
         auto* loader = app.Make("Loader")->AddComponent<ASyncSceneLoader>();
         loader->DemoSceneLoadAsync(kTarget);
         EXPECT_EQ(app.log().Warnings(), 3) << "BlackGui, LoadingScreen and LoadingPercentage";
@@ -195,7 +200,7 @@ TEST(AsyncSceneLoad, UnsetReferencesAreSkippedAndTheSceneStillLoads) {
 }
 
 TEST(ZEV_UIFade, FadesByFrameTimeWithinZeroAndOne) {
-    ShellApp app;
+    FlowApp app;
     auto* group = MakePanel("Panel", nullptr, 0.5f)->GetComponent<CanvasGroup>();
     auto* fade = group->gameObject()->AddComponent<ZEV_UIFade>();
     fade->FadeSpeed = 2.0f;
@@ -212,7 +217,7 @@ TEST(ZEV_UIFade, FadesByFrameTimeWithinZeroAndOne) {
 }
 
 TEST(LoadingAnimationSelector, ShowsTheChosenAnimationAndComplainsUntilFinalized) {
-    ShellApp app;
+    FlowApp app;
     GameObject* holder = app.Make("Animations");
     for (const char* name : {"Spinner", "Label", "Dots"}) {
         GameObject* child = app.Make(name, holder->transform());
@@ -240,7 +245,7 @@ TEST(RefreshLevelNoOnStart, LabelReadsThePrefixAndTheStoredLevelAsStored) {
     for (auto [stored, prefix, expected] :
          {std::tuple{0, "Level ", "Level 0"}, std::tuple{3, "Level ", "Level 3"},
           std::tuple{5, "Stage #", "Stage #5"}}) {
-        ShellApp app;
+        FlowApp app;
         PlayerPrefs::SetInt("SelectedLevel", stored);
         Text* label = MakeLabel("Level Label");
         auto* refresh = label->gameObject()->AddComponent<RefreshLevelNoOnStart>();

@@ -38,6 +38,25 @@ TestApp::~TestApp() {
     std::filesystem::remove_all(dataDir_, ec);
 }
 
+void TestApp::UseSceneFiles(const std::vector<std::string>& files) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::absolute(platform::Application::dataPath);
+    const fs::path assets = fs::path(dataDir_) / "assets";
+    fs::create_directories(assets / "scenes");
+    // Everything else of the shipped assets stays reachable (prefabs, resources, sounds...).
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+        fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    for (const auto& file : files) {
+        const fs::path target = assets / "scenes" / fs::path(file).filename();
+        fs::remove(target);  // a link to a shipped scene: never write through it
+        fs::copy_file(file, target);
+    }
+    platform::Application::dataPath = assets.string();
+}
+
 void TestApp::LoadScene(const std::string& nameOrFile) {
     std::string err;
     ASSERT_TRUE(engine().LoadSceneNow(nameOrFile, &err)) << err;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppRuntime.h"
 #include "platform/core/Debug.h"
@@ -38,6 +39,11 @@ public:
     void LoadScene(const std::string& nameOrFile);
     /// The next frames' input (held state persists until changed).
     platform::InputFrame& input() { return runtime_->ManualInput(); }
+
+    /// Game code loads scenes by name from <assets>/scenes only: makes the run's assets folder one
+    /// of the test's own, holding the shipped assets and these scene files beside the shipped scenes
+    /// (loadable by their file names without ".json").
+    void UseSceneFiles(const std::vector<std::string>& files);
 
     platform::GameObject* Make(const std::string& name, platform::Transform* parent = nullptr) {
         return platform::GameObject::Create(name, parent);

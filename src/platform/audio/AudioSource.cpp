@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -107,6 +108,11 @@ std::string AudioSource::ClipPath() const {
 void AudioSource::Play() {
     Stop();
     if (clip.empty()) return;
+    if (!DataFile::IsPlainName(clip)) {
+        Debug::LogError("AudioSource on '" + gameObject()->name + "': clip '" + Debug::Printable(clip) +
+                        "' is not a plain file name in the sounds folder; it plays silently");
+        return;
+    }
     AudioDevice& device = AudioDevice::Get();
     const std::string path = ClipPath();
     voiceVolume_ = std::clamp(volume, 0.0f, 1.0f);

@@ -14,12 +14,29 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+// Spaces and control characters (C0, DEL and the C1 range U+0080..U+009F) have no place in an
+// address: they could confuse the opener, and ESC sequences would reach a terminal that shows it.
+bool IsCleanAddress(const std::string& url) {
+    for (size_t i = 0; i < url.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (c <= 0x20 || c == 0x7f) return false;
+        if (c == 0xc2 && i + 1 < url.size() && static_cast<unsigned char>(url[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(url[i + 1]) <= 0x9f)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Application::OpenURL(const std::string& url) {
-    bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    // Control characters and spaces have no place in an address and could confuse the opener.
-    bool clean = url.find_first_of(std::string("\n\r\t \0", 5)) == std::string::npos;
-    if (!http || !clean) {
-        Debug::LogWarning("OpenURL refused (only http and https addresses): " + url);
+    const bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!http || !IsCleanAddress(url)) {
+        Debug::LogWarning("OpenURL refused (only http and https addresses without spaces or control "
+                          "characters): " +
+                          Debug::Printable(url));
         return false;
     }
     if (isHeadless) {

@@ -17,7 +17,8 @@ public:
     /// Frames per second the window loop aims for; -1 lets vertical sync decide.
     static inline int targetFrameRate = -1;
 
-    /// Opens an http or https address in the browser, without a shell; other schemes are refused.
+    /// Opens an http or https address in the browser, without a shell; other schemes, and addresses
+    /// with spaces or control characters (ESC and DEL included), are refused.
     /// Headless runs only log it. Returns false when refused or when no browser could be started.
     static bool OpenURL(const std::string& url);
     /// Asks the main loop to stop after this frame.

@@ -90,6 +90,22 @@ void Debug::Log(std::string_view message) { Write(spdlog::level::info, message);
 void Debug::LogWarning(std::string_view message) { Write(spdlog::level::warn, message); }
 void Debug::LogError(std::string_view message) { Write(spdlog::level::err, message); }
 
+std::string Debug::Printable(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Debug::DrawLine(const Vector3& from, const Vector3& to, const Color& color, float duration) {
     auto& lines = State().lines;
     // Bounded: a component that draws every step must not grow memory while nobody renders.

@@ -27,6 +27,9 @@ public:
     static void LogWarning(std::string_view message);
     /// Error line.
     static void LogError(std::string_view message);
+    /// `text` with control characters and DEL written as \xNN, for lines that quote outside input
+    /// (names and addresses from data): the log and the terminal then show them, never obey them.
+    static std::string Printable(std::string_view text);
 
     /// A line from `from` to `to` shown only in the debug overlay, for `duration` seconds of game
     /// time (0: this frame only). Cheap when no overlay is drawn.

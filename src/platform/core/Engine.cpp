@@ -648,12 +648,23 @@ bool Engine::LoadSceneNow(const std::string& nameOrFile, std::string* error) {
     return true;
 }
 
+// Requests come from game code and its data (a stored scene name, a button's argument): they name
+// a scene of the scenes folder and never reach a file elsewhere.
+bool Engine::LoadSceneNamed(const std::string& name, std::string* error) {
+    std::string path;
+    if (!SceneLoader::NamedScenePath(name, path, lastSceneError_)) {
+        if (error) *error = lastSceneError_;
+        return false;
+    }
+    return LoadSceneNow(path, error);
+}
+
 void Engine::ProcessSceneLoads() {
     if (hasPendingScene_) {
         hasPendingScene_ = false;
         std::string name = std::move(pendingScene_);
         std::string err;
-        if (!LoadSceneNow(name, &err)) {
+        if (!LoadSceneNamed(name, &err)) {
             Debug::LogError(err);
             if (onSceneLoadFailed) onSceneLoadFailed(err);
         }
@@ -669,7 +680,7 @@ void Engine::ProcessSceneLoads() {
         if (!p.op->allowSceneActivation) return;
         std::string err;
         auto owned = std::move(pendingAsync_);
-        bool ok = LoadSceneNow(owned->scene, &err);
+        bool ok = LoadSceneNamed(owned->scene, &err);
         owned->op->progress = 1.0f;
         owned->op->isDone = true;
         if (!ok) {

@@ -112,10 +112,11 @@ public:
     void StopCoroutines(const Component& owner);
 
     // Scenes.
-    /// Loads a scene (by name from the scenes folder, or a .json file) at the end of the frame.
-    void RequestSceneLoad(std::string nameOrFile);
+    /// Loads a scene by name from the scenes folder at the end of the frame (a name that is not a
+    /// plain file name fails like a missing scene).
+    void RequestSceneLoad(std::string name);
     /// Loads over several frames; the scene replaces the current one once allowed.
-    std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string nameOrFile);
+    std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string name);
     /// Loads at once (start-up and tests); false with `error` set when the file is broken. Every
     /// load, by request or at once, writes the information line "Scene loaded: NAME".
     bool LoadSceneNow(const std::string& nameOrFile, std::string* error);
@@ -182,6 +183,7 @@ private:
     void DestroyComponentNow(Component& component);
     void Compact();
     void ProcessSceneLoads();
+    bool LoadSceneNamed(const std::string& name, std::string* error);
     void UnloadScene();
     void ListComponent(Component& c);
 

@@ -1,14 +1,21 @@
-// Sections: names and paths | JSON values | building objects | references | entry points.
+// Sections: names and paths | JSON values | building objects | references | reading files |
+// entry points.
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Application.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -26,6 +33,13 @@ namespace {
 const char* kLayerNames[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
                                "Vehicle", "Terrain", "Rock", "Character", "Tool", "Trigger", "Marker", ""};
 
+// Hostile files must cost time in proportion to their size and bounded stack: lists and objects
+// nested deeper than kMaxJsonDepth are refused before parsing, scene objects deeper than
+// kMaxObjectDepth while building.
+constexpr int kMaxJsonDepth = 1024;
+constexpr int kMaxObjectDepth = 256;
+constexpr size_t kMaxFileBytes = size_t{32} << 20;
+
 struct LoadFailure {
     std::string message;
 };
@@ -36,39 +50,110 @@ std::string ObjectPath(const GameObject* go) {
     return path;
 }
 
+struct PendingRef;
+
+/// A place in the file. Its text is made only for an error: spelling out every object's path as
+/// it is built would cost the square of the tree's depth. The default place is the file itself.
+struct Place {
+    explicit Place(const GameObject* object = nullptr, const Component* component = nullptr,
+                   std::string_view field = {}, int child = -1)
+        : object(object), component(component), field(field), child(child) {}
+    /// A place inside the record (or list of records) held at `outer`: a field, or an item.
+    static Place Inside(const Place& outer, std::string_view field, int item = -1) {
+        Place p(nullptr, nullptr, field, item);
+        p.outer = &outer;
+        return p;
+    }
+    static Place PrefabRoot() {
+        Place p;
+        p.prefabRoot = true;
+        return p;
+    }
+    /// The field of a reference waiting to be resolved.
+    static Place Of(const PendingRef& ref) {
+        Place p;
+        p.ref = &ref;
+        return p;
+    }
+
+    const GameObject* object;  // the object; for one not built yet, its parent
+    const Component* component;
+    std::string_view field;  // a field of the component or record, or a key of the object
+    int child;               // an object not built yet: its number among its parent's children (or the
+                             // roots); inside a record list, the item's number
+    const Place* outer = nullptr;
+    const PendingRef* ref = nullptr;
+    bool prefabRoot = false;
+
+    std::string Text() const;
+};
+
+/// One step from a component down to a record that holds a reference: the record field, and the
+/// item for a record list.
+struct RecordStep {
+    const FieldInfo* field;
+    size_t index;
+};
+
+/// A reference field, resolved once the whole file is built so that it can point anywhere in it.
+struct PendingRef {
+    Component* component;
+    std::vector<RecordStep> path;  // empty: the field is the component's own
+    const FieldInfo* field;
+    const json* value;  // inside the parsed document, which outlives the build
+    GameObject* owner;
+
+    Place where() const { return Place::Of(*this); }
+};
+
+std::string Place::Text() const {
+    std::string w;
+    auto add = [&w](const std::string& part) { w += (w.empty() ? "" : ", ") + part; };
+    if (ref) {
+        // The component's field, then each record on the way down (with its item in a list).
+        const auto& steps = ref->path;
+        w = Place(ref->owner, ref->component, steps.empty() ? ref->field->name : steps.front().field->name).Text();
+        for (size_t k = 0; k < steps.size(); ++k) {
+            if (steps[k].field->kind == FieldKind::RecordList) add("item " + std::to_string(steps[k].index));
+            add("field '" + (k + 1 < steps.size() ? steps[k + 1].field->name : ref->field->name) + "'");
+        }
+    } else if (outer) {
+        w = outer->Text();
+        if (child >= 0) add("item " + std::to_string(child));
+        if (!field.empty()) add("field '" + std::string(field) + "'");
+    } else if (object) {
+        add("object '" + ObjectPath(object) + "'");
+        if (component && component->GetTypeInfo()) add("component '" + component->GetTypeInfo()->name + "'");
+        if (!field.empty()) add(component ? "field '" + std::string(field) + "'" : "'" + std::string(field) + "'");
+        if (child >= 0) add("child " + std::to_string(child));
+    } else if (child >= 0) {
+        add("object " + std::to_string(child));
+    } else if (prefabRoot) {
+        add("prefab root");
+    }
+    return w;
+}
+
 /// Everything one file load needs to report errors and resolve references.
 struct Context {
     std::string file;
     std::vector<GameObject*> roots;  // the file's top objects
     std::vector<std::unique_ptr<GameObject>>* objects;
-    /// One step from a component down to a record that holds a reference: the record field,
-    /// and the item for a record list.
-    struct RecordStep {
-        const FieldInfo* field;
-        size_t index;
-    };
-    struct PendingRef {
-        Component* component;
-        std::vector<RecordStep> path;  // empty: the field is the component's own
-        const FieldInfo* field;
-        json value;
-        GameObject* owner;
-        std::string where;
-    };
     std::vector<PendingRef> refs;
     std::vector<std::string>* prefabStack;
+    // Children by name, built on the first reference (see FindBelow).
+    std::unordered_map<const GameObject*, std::unordered_map<std::string_view, GameObject*>> childIndex;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> rootIndex;
+    bool indexed = false;
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw LoadFailure{"file '" + file + "'" + (where.empty() ? "" : ", " + where) + ": " + what};
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw LoadFailure{"file '" + file + "': " + what};
+    }
+    [[noreturn]] void Fail(const Place& where, const std::string& what) const {
+        const std::string w = where.Text();
+        throw LoadFailure{"file '" + file + "'" + (w.empty() ? "" : ", " + w) + ": " + what};
     }
 };
-
-std::string Where(const GameObject* go, const Component* c = nullptr, const std::string& field = {}) {
-    std::string w = "object '" + ObjectPath(go) + "'";
-    if (c && c->GetTypeInfo()) w += ", component '" + c->GetTypeInfo()->name + "'";
-    if (!field.empty()) w += ", field '" + field + "'";
-    return w;
-}
 
 // ---- JSON values ---------------------------------------------------------------------------
 
@@ -86,25 +171,40 @@ const char* TypeName(const json& v) {
     }
 }
 
-float AsFloat(const Context& ctx, const std::string& where, const json& v) {
+float AsFloat(const Context& ctx, const Place& where, const json& v) {
     if (!v.is_number()) ctx.Fail(where, std::string("wants a number, got ") + TypeName(v));
-    double d = v.get<double>();
-    if (!std::isfinite(d)) ctx.Fail(where, "wants a finite number");
+    const double d = v.get<double>();
+    // Converting a double beyond the float range is undefined, not infinity.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        ctx.Fail(where, "wants a number within the float range, got " + v.dump());
     return static_cast<float>(d);
 }
 
-int AsInt(const Context& ctx, const std::string& where, const json& v) {
-    if (!v.is_number_integer() && !(v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()))
+// An int, or a float without a fraction (2.0, 1e3). Anything outside the int range (1e10) is an
+// error: converting it would be undefined.
+int AsInt(const Context& ctx, const Place& where, const json& v) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) return static_cast<int>(v.get<uint64_t>());
+    } else if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::floor(d) != d) ctx.Fail(where, std::string("wants an integer, got ") + TypeName(v));
+        if (d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
+    } else {
         ctx.Fail(where, std::string("wants an integer, got ") + TypeName(v));
-    return static_cast<int>(v.get<double>());
+    }
+    ctx.Fail(where, "wants an integer within " + std::to_string(INT_MIN) + ".." + std::to_string(INT_MAX) +
+                        ", got " + v.dump());
 }
 
-Vector3 AsVec3(const Context& ctx, const std::string& where, const json& v) {
+Vector3 AsVec3(const Context& ctx, const Place& where, const json& v) {
     if (!v.is_array() || v.size() != 3) ctx.Fail(where, std::string("wants a list of 3 numbers, got ") + TypeName(v));
     return {AsFloat(ctx, where, v[0]), AsFloat(ctx, where, v[1]), AsFloat(ctx, where, v[2])};
 }
 
-Quaternion AsRotation(const Context& ctx, const std::string& where, const json& v) {
+Quaternion AsRotation(const Context& ctx, const Place& where, const json& v) {
     if (v.is_array() && v.size() == 4) {
         Quaternion q(AsFloat(ctx, where, v[3]), AsFloat(ctx, where, v[0]), AsFloat(ctx, where, v[1]),
                      AsFloat(ctx, where, v[2]));
@@ -113,7 +213,7 @@ Quaternion AsRotation(const Context& ctx, const std::string& where, const json& 
     return Quat::Euler(AsVec3(ctx, where, v));
 }
 
-Color AsColor(const Context& ctx, const std::string& where, const json& v) {
+Color AsColor(const Context& ctx, const Place& where, const json& v) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         if (s.size() == 7 || s.size() == 9) {
@@ -137,7 +237,7 @@ Color AsColor(const Context& ctx, const std::string& where, const json& v) {
             v.size() == 4 ? AsFloat(ctx, where, v[3]) : 1.0f};
 }
 
-int AsLayer(const Context& ctx, const std::string& where, const json& v) {
+int AsLayer(const Context& ctx, const Place& where, const json& v) {
     if (v.is_string()) {
         int l = SceneLoader::NameToLayer(v.get<std::string>());
         if (l < 0) ctx.Fail(where, "unknown layer '" + v.get<std::string>() + "'");
@@ -148,10 +248,10 @@ int AsLayer(const Context& ctx, const std::string& where, const json& v) {
     return l;
 }
 
-Value AsValue(const Context& ctx, const std::string& where, const json& v) {
+Value AsValue(const Context& ctx, const Place& where, const json& v) {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return static_cast<int>(v.get<long long>());
+    if (v.is_number_integer()) return AsInt(ctx, where, v);
     if (v.is_number_float()) return AsFloat(ctx, where, v);
     if (v.is_string()) return v.get<std::string>();
     ctx.Fail(where, std::string("an event argument must be a bool, number or string, got ") + TypeName(v));
@@ -162,7 +262,7 @@ Value AsValue(const Context& ctx, const std::string& where, const json& v) {
 struct FieldSite {
     Component* component = nullptr;
     GameObject* owner = nullptr;
-    std::vector<Context::RecordStep> path;
+    std::vector<RecordStep> path;
 
     FieldSite Into(const FieldInfo& record, size_t index) const {
         FieldSite s = *this;
@@ -172,11 +272,11 @@ struct FieldSite {
 };
 
 void FillRecord(Context& ctx, const FieldSite& site, const TypeInfo& type, void* record, const json& v,
-                const std::string& where);
+                const Place& where);
 
 /// Sets the plain (non-reference) field `f` whose storage is at `p`.
 void SetPlainField(Context& ctx, const FieldSite& site, void* p, const FieldInfo& f, const json& v,
-                   const std::string& where) {
+                   const Place& where) {
     switch (f.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) ctx.Fail(where, std::string("wants a bool, got ") + TypeName(v));
@@ -213,7 +313,7 @@ void SetPlainField(Context& ctx, const FieldSite& site, void* p, const FieldInfo
         case FieldKind::LayerMask: {
             int mask = 0;
             if (v.is_array()) {
-                for (auto& e : v) mask |= 1 << AsLayer(ctx, where, e);
+                for (auto& e : v) mask |= static_cast<int>(1u << AsLayer(ctx, where, e));
             } else {
                 mask = AsInt(ctx, where, v);
             }
@@ -257,7 +357,8 @@ void SetPlainField(Context& ctx, const FieldSite& site, void* p, const FieldInfo
             // The list replaces what the class or the prefab had, item by item from fresh records.
             f.resetRecords(p, v.size());
             for (size_t i = 0; i < v.size(); ++i)
-                FillRecord(ctx, site.Into(f, i), *f.recordType, f.recordAt(p, i), v[i], where + ", item " + std::to_string(i));
+                FillRecord(ctx, site.Into(f, i), *f.recordType, f.recordAt(p, i), v[i],
+                           Place::Inside(where, {}, static_cast<int>(i)));
             break;
         }
         default: break;
@@ -272,17 +373,17 @@ bool IsReferenceKind(FieldKind k) {
 /// Sets the fields of a record from a JSON object; fields it leaves out keep their values. Its
 /// references resolve with the component's, once the whole file is built.
 void FillRecord(Context& ctx, const FieldSite& site, const TypeInfo& type, void* record, const json& v,
-                const std::string& where) {
+                const Place& where) {
     if (!v.is_object()) ctx.Fail(where, "wants a '" + type.name + "' record (an object), got " + TypeName(v));
     for (auto it = v.begin(); it != v.end(); ++it) {
         const FieldInfo* f = type.FindField(it.key());
         if (!f) ctx.Fail(where, "'" + type.name + "' has no field '" + it.key() + "'");
-        const std::string at = (where.empty() ? "" : where + ", ") + "field '" + f->name + "'";
         if (IsReferenceKind(f->kind)) {
-            if (!site.component) ctx.Fail(at, "references to objects belong in scenes and prefabs");
-            ctx.refs.push_back({site.component, site.path, f, it.value(), site.owner, at});
+            if (!site.component)
+                ctx.Fail(Place::Inside(where, f->name), "references to objects belong in scenes and prefabs");
+            ctx.refs.push_back({site.component, site.path, f, &it.value(), site.owner});
         } else {
-            SetPlainField(ctx, site, f->address(record), *f, it.value(), at);
+            SetPlainField(ctx, site, f->address(record), *f, it.value(), Place::Inside(where, f->name));
         }
     }
 }
@@ -295,17 +396,24 @@ GameObject* NewObject(Context& ctx, const std::string& name) {
     return SceneLoader::Build::NewObject(name, *ctx.objects);
 }
 
-void ApplyObjectKeys(Context& ctx, GameObject* go, const json& j, bool isPrefabInstance);
+void ApplyObjectKeys(Context& ctx, GameObject* go, const json& j, bool isPrefabInstance, int depth);
 void BuildComponents(Context& ctx, GameObject* go, const json& list);
+void ApplyOverrides(Context& ctx, GameObject* go, const json& list);
+void SetComponentField(Context& ctx, GameObject* go, Component* c, const TypeInfo& type,
+                       const std::string& key, const json& value);
 
-GameObject* BuildObject(Context& ctx, const json& j, GameObject* parent, const std::string& where) {
+// `where` names the place for errors before the object exists; `depth` is 1 for the file's top
+// objects.
+GameObject* BuildObject(Context& ctx, const json& j, GameObject* parent, const Place& where, int depth) {
+    if (depth > kMaxObjectDepth)
+        ctx.Fail(where, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!j.is_object()) ctx.Fail(where, std::string("an object must be a JSON object, got ") + TypeName(j));
     GameObject* go = nullptr;
-    if (j.contains("prefab")) {
+    const bool isPrefabInstance = j.contains("prefab");
+    if (isPrefabInstance) {
         if (!j["prefab"].is_string()) ctx.Fail(where, "'prefab' wants a prefab name");
-        std::string prefabName = j["prefab"].get<std::string>();
         std::string err;
-        const GameObject* tpl = LoadPrefabTemplate(prefabName, *ctx.prefabStack, err);
+        const GameObject* tpl = LoadPrefabTemplate(j["prefab"].get<std::string>(), *ctx.prefabStack, err);
         if (!tpl) ctx.Fail(where, err);
         std::vector<std::unique_ptr<GameObject>> clones;
         go = Engine::CloneTree(*tpl, clones);
@@ -315,168 +423,241 @@ GameObject* BuildObject(Context& ctx, const json& j, GameObject* parent, const s
         go = NewObject(ctx, j["name"].get<std::string>());
     }
     if (parent) go->transform()->SetParent(parent->transform(), false);
-    ApplyObjectKeys(ctx, go, j, j.contains("prefab"));
+    ApplyObjectKeys(ctx, go, j, isPrefabInstance, depth);
     return go;
 }
 
-void ApplyObjectKeys(Context& ctx, GameObject* go, const json& j, bool isPrefabInstance) {
+void ApplyObjectKeys(Context& ctx, GameObject* go, const json& j, bool isPrefabInstance, int depth) {
     static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                   "components", "children", "prefab", "overrides"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
-        if (!ok) ctx.Fail(Where(go), "unknown key '" + it.key() + "'");
+        if (!ok) ctx.Fail(Place(go), "unknown key '" + it.key() + "'");
     }
     if (j.contains("name")) {
-        if (!j["name"].is_string()) ctx.Fail(Where(go), "'name' wants a string");
+        if (!j["name"].is_string()) ctx.Fail(Place(go), "'name' wants a string");
         go->name = j["name"].get<std::string>();
     }
-    std::string w = Where(go);
     if (j.contains("tag")) {
-        if (!j["tag"].is_string()) ctx.Fail(w, "'tag' wants a string");
+        if (!j["tag"].is_string()) ctx.Fail(Place(go), "'tag' wants a string");
         go->tag = j["tag"].get<std::string>();
     }
-    if (j.contains("layer")) go->layer = AsLayer(ctx, w + ", 'layer'", j["layer"]);
+    if (j.contains("layer")) go->layer = AsLayer(ctx, Place(go, nullptr, "layer"), j["layer"]);
     if (j.contains("active")) {
-        if (!j["active"].is_boolean()) ctx.Fail(w, "'active' wants a bool");
+        if (!j["active"].is_boolean()) ctx.Fail(Place(go), "'active' wants a bool");
         go->SetActive(j["active"].get<bool>());
     }
     Transform* t = go->transform();
-    if (j.contains("position")) t->SetLocalPosition(AsVec3(ctx, w + ", 'position'", j["position"]));
-    if (j.contains("rotation")) t->SetLocalRotation(AsRotation(ctx, w + ", 'rotation'", j["rotation"]));
-    if (j.contains("scale")) t->SetLocalScale(AsVec3(ctx, w + ", 'scale'", j["scale"]));
+    if (j.contains("position"))
+        t->SetLocalPosition(AsVec3(ctx, Place(go, nullptr, "position"), j["position"]));
+    if (j.contains("rotation"))
+        t->SetLocalRotation(AsRotation(ctx, Place(go, nullptr, "rotation"), j["rotation"]));
+    if (j.contains("scale")) t->SetLocalScale(AsVec3(ctx, Place(go, nullptr, "scale"), j["scale"]));
     if (j.contains("components")) BuildComponents(ctx, go, j["components"]);
     if (j.contains("children")) {
         const json& kids = j["children"];
-        if (!kids.is_array()) ctx.Fail(w, "'children' wants a list");
+        if (!kids.is_array()) ctx.Fail(Place(go), "'children' wants a list");
         for (size_t i = 0; i < kids.size(); ++i)
-            BuildObject(ctx, kids[i], go, w + ", child " + std::to_string(i));
+            BuildObject(ctx, kids[i], go, Place(go, nullptr, {}, static_cast<int>(i)), depth + 1);
     }
     if (j.contains("overrides")) {
-        if (!isPrefabInstance) ctx.Fail(w, "'overrides' is only for prefab instances");
-        const json& ov = j["overrides"];
-        if (!ov.is_array()) ctx.Fail(w, "'overrides' wants a list");
-        for (auto& o : ov) {
-            if (!o.is_object() || !o.contains("type") || !o["type"].is_string())
-                ctx.Fail(w, "an override needs 'type' (and optionally 'object', a path inside the instance)");
-            GameObject* target = go;
-            if (o.contains("object")) {
-                if (!o["object"].is_string()) ctx.Fail(w, "an override's 'object' wants a path");
-                std::string p = o["object"].get<std::string>();
-                Transform* found = p.empty() ? go->transform() : go->transform()->Find(p);
-                if (!found) ctx.Fail(w, "override: no object '" + p + "' inside the instance");
-                target = found->gameObject();
+        if (!isPrefabInstance) ctx.Fail(Place(go), "'overrides' is only for prefab instances");
+        ApplyOverrides(ctx, go, j["overrides"]);
+    }
+}
+
+void ApplyOverrides(Context& ctx, GameObject* go, const json& list) {
+    if (!list.is_array()) ctx.Fail(Place(go), "'overrides' wants a list");
+    for (auto& o : list) {
+        if (!o.is_object() || !o.contains("type") || !o["type"].is_string())
+            ctx.Fail(Place(go),
+                     "an override needs 'type' (and optionally 'object', a path inside the instance)");
+        GameObject* target = go;
+        if (o.contains("object")) {
+            if (!o["object"].is_string()) ctx.Fail(Place(go), "an override's 'object' wants a path");
+            const std::string& p = o["object"].get_ref<const std::string&>();
+            Transform* found = p.empty() ? go->transform() : go->transform()->Find(p);
+            if (!found) ctx.Fail(Place(go), "override: no object '" + p + "' inside the instance");
+            target = found->gameObject();
+        }
+        const TypeInfo* type = TypeRegistry::Find(o["type"].get<std::string>());
+        if (!type) ctx.Fail(Place(target), "unknown component type '" + o["type"].get<std::string>() + "'");
+        Component* c = target->GetComponent(*type);
+        if (!c) ctx.Fail(Place(target), "override: no component '" + type->name + "' to override");
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == "type" || it.key() == "object") continue;
+            if (it.key() == "enabled") {
+                auto* b = dynamic_cast<Behaviour*>(c);
+                if (!b || !it.value().is_boolean())
+                    ctx.Fail(Place(target, c), "'enabled' wants a bool on a behaviour");
+                b->SetEnabled(it.value().get<bool>());
+                continue;
             }
-            const TypeInfo* type = TypeRegistry::Find(o["type"].get<std::string>());
-            if (!type) ctx.Fail(Where(target), "unknown component type '" + o["type"].get<std::string>() + "'");
-            Component* c = target->GetComponent(*type);
-            if (!c) ctx.Fail(Where(target), "override: no component '" + type->name + "' to override");
-            json fields = o;
-            fields.erase("type");
-            fields.erase("object");
-            for (auto it = fields.begin(); it != fields.end(); ++it) {
-                if (it.key() == "enabled") {
-                    auto* b = dynamic_cast<Behaviour*>(c);
-                    if (!b || !it.value().is_boolean()) ctx.Fail(Where(target, c), "'enabled' wants a bool on a behaviour");
-                    b->SetEnabled(it.value().get<bool>());
-                    continue;
-                }
-                const FieldInfo* f = type->FindField(it.key());
-                if (!f) ctx.Fail(Where(target, c), "unknown field '" + it.key() + "'");
-                if (IsReferenceKind(f->kind)) {
-                    ctx.refs.push_back({c, {}, f, it.value(), target, Where(target, c, f->name)});
-                } else {
-                    SetPlainField(ctx, {c, target, {}}, f->address(c), *f, it.value(), Where(target, c, f->name));
-                }
-            }
+            SetComponentField(ctx, target, c, *type, it.key(), it.value());
         }
     }
 }
 
 void BuildComponents(Context& ctx, GameObject* go, const json& list) {
-    if (!list.is_array()) ctx.Fail(Where(go), "'components' wants a list");
+    if (!list.is_array()) ctx.Fail(Place(go), "'components' wants a list");
     for (auto& cj : list) {
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            ctx.Fail(Where(go), "a component needs a 'type' string");
+            ctx.Fail(Place(go), "a component needs a 'type' string");
         std::string typeName = cj["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) ctx.Fail(Where(go), "unknown component type '" + typeName + "'");
-        if (!type->create) ctx.Fail(Where(go), "component type '" + typeName + "' cannot be created");
+        if (!type) ctx.Fail(Place(go), "unknown component type '" + typeName + "'");
+        if (!type->create) ctx.Fail(Place(go), "component type '" + typeName + "' cannot be created");
         Component* c = type->name == "Transform" ? go->transform() : SceneLoader::Build::AddComponent(*go, *type);
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
                 auto* b = dynamic_cast<Behaviour*>(c);
-                if (!b) ctx.Fail(Where(go, c), "'enabled' is only for behaviours");
-                if (!it.value().is_boolean()) ctx.Fail(Where(go, c, "enabled"), "wants a bool");
+                if (!b) ctx.Fail(Place(go, c), "'enabled' is only for behaviours");
+                if (!it.value().is_boolean()) ctx.Fail(Place(go, c, "enabled"), "wants a bool");
                 SceneLoader::Build::SetEnabled(*b, it.value().get<bool>());
                 continue;
             }
-            const FieldInfo* f = type->FindField(it.key());
-            if (!f) ctx.Fail(Where(go, c), "unknown field '" + it.key() + "'");
-            if (IsReferenceKind(f->kind)) {
-                ctx.refs.push_back({c, {}, f, it.value(), go, Where(go, c, f->name)});
-            } else {
-                SetPlainField(ctx, {c, go, {}}, f->address(c), *f, it.value(), Where(go, c, f->name));
-            }
+            SetComponentField(ctx, go, c, *type, it.key(), it.value());
         }
+    }
+}
+
+// References wait until the whole file is built, so that they can point anywhere in it.
+void SetComponentField(Context& ctx, GameObject* go, Component* c, const TypeInfo& type,
+                       const std::string& key, const json& value) {
+    const FieldInfo* f = type.FindField(key);
+    if (!f) ctx.Fail(Place(go, c), "unknown field '" + key + "'");
+    if (IsReferenceKind(f->kind)) {
+        ctx.refs.push_back({c, {}, f, &value, go});
+    } else {
+        SetPlainField(ctx, FieldSite{c, go, {}}, f->address(c), *f, value, Place(go, c, f->name));
     }
 }
 
 // ---- references ----------------------------------------------------------------------------
 
-GameObject* FindInFile(const Context& ctx, const GameObject* owner, const std::string& path) {
-    if (path == ".") return const_cast<GameObject*>(owner);
-    if (path.rfind("./", 0) == 0) {
-        Transform* t = owner->transform()->Find(path.substr(2));
-        return t ? t->gameObject() : nullptr;
+// The first child of each name under each object, and the top objects by name, indexed on the
+// first reference: resolving then costs the length of a path, not the width of the tree.
+void IndexNames(Context& ctx) {
+    if (ctx.indexed) return;
+    ctx.indexed = true;
+    for (auto& owned : *ctx.objects) {
+        const Transform* t = owned->transform();
+        if (t->childCount() == 0) continue;
+        auto& byName = ctx.childIndex[owned.get()];
+        for (int i = 0; i < t->childCount(); ++i) {
+            GameObject* child = t->GetChild(i)->gameObject();
+            byName.emplace(child->name, child);
+        }
     }
-    if (path.rfind("../", 0) == 0) {
+    for (GameObject* root : ctx.roots) ctx.rootIndex[root->name].push_back(root);
+}
+
+// As Transform::Find: each step takes the first child of that name.
+GameObject* FindBelow(Context& ctx, GameObject* from, std::string_view path) {
+    IndexNames(ctx);
+    GameObject* current = from;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        auto byName = ctx.childIndex.find(current);
+        if (byName == ctx.childIndex.end()) return nullptr;
+        auto next = byName->second.find(path.substr(0, slash));
+        if (next == byName->second.end()) return nullptr;
+        current = next->second;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return current;
+}
+
+GameObject* FindInFile(Context& ctx, GameObject* owner, std::string_view path) {
+    if (path == ".") return owner;
+    if (path.starts_with("./")) return FindBelow(ctx, owner, path.substr(2));
+    if (path.starts_with("../")) {
         GameObject* parent = owner->parentObject();
         if (!parent) return nullptr;
-        std::string rest = path.substr(3);
-        if (rest.empty()) return parent;
-        return FindInFile(ctx, parent, "./" + rest);
+        return FindBelow(ctx, parent, path.substr(3));
     }
-    std::string p = path[0] == '/' ? path.substr(1) : path;
-    size_t slash = p.find('/');
-    std::string first = p.substr(0, slash);
-    for (GameObject* root : ctx.roots) {
-        if (root->name != first) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->transform()->Find(p.substr(slash + 1))) return t->gameObject();
+    if (path.starts_with('/')) path.remove_prefix(1);
+    IndexNames(ctx);
+    const size_t slash = path.find('/');
+    auto roots = ctx.rootIndex.find(path.substr(0, slash));
+    if (roots == ctx.rootIndex.end()) return nullptr;
+    // Top objects may share a name: the first one that has the rest of the path wins.
+    for (GameObject* root : roots->second) {
+        if (slash == std::string_view::npos) return root;
+        if (GameObject* found = FindBelow(ctx, root, path.substr(slash + 1))) return found;
     }
     return nullptr;
 }
 
-Object* ResolveOne(Context& ctx, const Context::PendingRef& r, const json& v) {
+Object* ResolveOne(Context& ctx, const PendingRef& r, const json& v) {
     if (v.is_null()) return nullptr;
     const FieldInfo& f = *r.field;
     if (v.is_object() && v.contains("prefab")) {
         if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ObjectRefList)
-            ctx.Fail(r.where, "a prefab can only be given to an object reference");
+            ctx.Fail(r.where(), "a prefab can only be given to an object reference");
+        if (!v["prefab"].is_string()) ctx.Fail(r.where(), "'prefab' wants a prefab name");
         std::string err;
         const GameObject* tpl = LoadPrefabTemplate(v["prefab"].get<std::string>(), *ctx.prefabStack, err);
-        if (!tpl) ctx.Fail(r.where, err);
+        if (!tpl) ctx.Fail(r.where(), err);
         return const_cast<GameObject*>(tpl);
     }
-    if (!v.is_string() || v.get<std::string>().empty())
-        ctx.Fail(r.where, std::string("wants an object path, got ") + TypeName(v));
-    std::string path = v.get<std::string>();
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        ctx.Fail(r.where(), std::string("wants an object path, got ") + TypeName(v));
+    const std::string& path = v.get_ref<const std::string&>();
     GameObject* target = FindInFile(ctx, r.owner, path);
-    if (!target) ctx.Fail(r.where, "no object at '" + path + "'");
+    if (!target) ctx.Fail(r.where(), "no object at '" + path + "'");
     if (f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ObjectRefList) return target;
     if (f.refType && f.refType->name == "Transform") return target->transform();
     Component* c = f.refType ? target->GetComponent(*f.refType) : nullptr;
-    if (!c) ctx.Fail(r.where, "object '" + path + "' has no component '" + (f.refType ? f.refType->name : "?") + "'");
+    if (!c)
+        ctx.Fail(r.where(),
+                 "object '" + path + "' has no component '" + (f.refType ? f.refType->name : "?") + "'");
     return c;
+}
+
+void ResolveEvent(Context& ctx, const PendingRef& r, void* holder) {
+    const json& calls = *r.value;
+    if (!calls.is_array()) ctx.Fail(r.where(), "an event wants a list of {target, method, arg}");
+    auto* ev = static_cast<SceneEvent*>(r.field->address(holder));
+    ev->calls.clear();
+    for (auto& e : calls) {
+        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
+            ctx.Fail(r.where(), "an event call needs 'target' and 'method'");
+        if (!e["target"].is_string()) ctx.Fail(r.where(), "an event call's 'target' wants a path");
+        const std::string& path = e["target"].get_ref<const std::string&>();
+        GameObject* target = FindInFile(ctx, r.owner, path);
+        if (!target) ctx.Fail(r.where(), "no object at '" + path + "'");
+        EventCall call;
+        call.target = Ref<GameObject>(target);
+        call.method = e["method"].get<std::string>();
+        if (e.contains("component")) {
+            if (!e["component"].is_string()) ctx.Fail(r.where(), "'component' wants a type name");
+            call.component = e["component"].get<std::string>();
+        }
+        if (e.contains("arg")) call.argument = AsValue(ctx, r.where(), e["arg"]);
+        bool found = false;
+        for (auto& c : target->Components()) {
+            const TypeInfo* t = c->GetTypeInfo();
+            if (!t || (!call.component.empty() && t->name != call.component)) continue;
+            if (t->FindMethod(call.method)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found && call.component.empty() && EventCall::IsObjectMethod(call.method)) found = true;
+        if (!found) ctx.Fail(r.where(), "no component of '" + path + "' has a method '" + call.method + "'");
+        ev->calls.push_back(std::move(call));
+    }
 }
 
 /// The object holding the reference: the component, or the record reached along the path. Null
 /// when the record list was filled again since (a later override), which brought its own references.
-void* Holder(const Context::PendingRef& r) {
+void* Holder(const PendingRef& r) {
     void* holder = static_cast<void*>(r.component);
-    for (const Context::RecordStep& step : r.path) {
+    for (const RecordStep& step : r.path) {
         void* field = step.field->address(holder);
         if (step.field->kind == FieldKind::RecordList) {
             if (step.index >= step.field->recordCount(field)) return nullptr;
@@ -495,61 +676,73 @@ void ResolveRefs(Context& ctx) {
         if (!holder) continue;
         switch (f.kind) {
             case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: f.assignRef(holder, ResolveOne(ctx, r, r.value)); break;
+            case FieldKind::ComponentRef: f.assignRef(holder, ResolveOne(ctx, r, *r.value)); break;
             case FieldKind::ObjectRefList:
             case FieldKind::ComponentRefList: {
-                if (!r.value.is_array()) ctx.Fail(r.where, std::string("wants a list of paths, got ") + TypeName(r.value));
+                if (!r.value->is_array())
+                    ctx.Fail(r.where(), std::string("wants a list of paths, got ") + TypeName(*r.value));
                 // The list replaces what the class or the prefab had.
                 f.clearList(holder);
-                for (auto& e : r.value) f.appendRef(holder, ResolveOne(ctx, r, e));
+                for (auto& e : *r.value) f.appendRef(holder, ResolveOne(ctx, r, e));
                 break;
             }
-            case FieldKind::Event: {
-                if (!r.value.is_array()) ctx.Fail(r.where, "an event wants a list of {target, method, arg}");
-                auto* ev = static_cast<SceneEvent*>(f.address(holder));
-                ev->calls.clear();
-                for (auto& e : r.value) {
-                    if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
-                        ctx.Fail(r.where, "an event call needs 'target' and 'method'");
-                    if (!e["target"].is_string()) ctx.Fail(r.where, "an event call's 'target' wants a path");
-                    std::string path = e["target"].get<std::string>();
-                    GameObject* target = FindInFile(ctx, r.owner, path);
-                    if (!target) ctx.Fail(r.where, "no object at '" + path + "'");
-                    EventCall call;
-                    call.target = Ref<GameObject>(target);
-                    call.method = e["method"].get<std::string>();
-                    if (e.contains("component")) {
-                        if (!e["component"].is_string()) ctx.Fail(r.where, "'component' wants a type name");
-                        call.component = e["component"].get<std::string>();
-                    }
-                    if (e.contains("arg")) call.argument = AsValue(ctx, r.where, e["arg"]);
-                    bool found = false;
-                    for (auto& c : target->Components()) {
-                        const TypeInfo* t = c->GetTypeInfo();
-                        if (!t || (!call.component.empty() && t->name != call.component)) continue;
-                        if (t->FindMethod(call.method)) found = true;
-                    }
-                    if (!found && call.component.empty() && EventCall::IsObjectMethod(call.method)) found = true;
-                    if (!found)
-                        ctx.Fail(r.where, "no component of '" + path + "' has a method '" + call.method + "'");
-                    ev->calls.push_back(std::move(call));
-                }
-                break;
-            }
+            case FieldKind::Event: ResolveEvent(ctx, r, holder); break;
             default: break;
         }
     }
 }
 
+// ---- reading files -------------------------------------------------------------------------
+
+// The line where lists and objects first nest deeper than kMaxJsonDepth, or 0. Strings and
+// comments are skipped as the parser skips them; the syntax is the parser's to judge. (The
+// parser's own callback could count depth too, but it makes wide lists cost the square of their
+// length.)
+int LineNestedTooDeep(std::string_view text) {
+    int depth = 0;
+    int line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+        } else if (c == '/' && text.substr(i, 2) == "//") {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+            ++line;
+        } else if (c == '/' && text.substr(i, 2) == "/*") {
+            const size_t end = std::min(text.find("*/", i + 2), text.size());
+            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                                text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+            i = end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return line;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
 bool ReadJson(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "file '" + path + "' cannot be read";
+    std::string text;
+    if (!DataFile::Read(path, {.maxBytes = kMaxFileBytes}, text, error)) {
+        error = "file '" + path + "' " + error;
+        return false;
+    }
+    // Refused before parsing, so no code that walks the values recursively ever meets it.
+    if (int line = LineNestedTooDeep(text)) {
+        error = "file '" + path + "', line " + std::to_string(line) +
+                ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
     try {
-        out = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers no double holds (1e400).
         error = "file '" + path + "' is not valid JSON: " + e.what();
         return false;
     }
@@ -564,17 +757,19 @@ bool BuildFile(const std::string& path, const json& doc, bool isPrefab, std::vec
     ctx.prefabStack = &prefabStack;
     try {
         if (isPrefab) {
-            ctx.roots.push_back(BuildObject(ctx, doc, nullptr, "prefab root"));
+            ctx.roots.push_back(BuildObject(ctx, doc, nullptr, Place::PrefabRoot(), 1));
         } else {
-            if (!doc.is_object()) ctx.Fail("", "a scene must be a JSON object with 'objects'");
+            if (!doc.is_object()) ctx.Fail("a scene must be a JSON object with 'objects'");
             for (auto it = doc.begin(); it != doc.end(); ++it) {
                 if (it.key() != "objects" && it.key() != "scene")
-                    ctx.Fail("", "unknown key '" + it.key() + "' (a scene has 'scene' and 'objects')");
+                    ctx.Fail("unknown key '" + it.key() + "' (a scene has 'scene' and 'objects')");
             }
-            if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("", "a scene needs an 'objects' list");
+            if (!doc.contains("objects") || !doc["objects"].is_array())
+                ctx.Fail("a scene needs an 'objects' list");
             const json& objs = doc["objects"];
             for (size_t i = 0; i < objs.size(); ++i)
-                ctx.roots.push_back(BuildObject(ctx, objs[i], nullptr, "object " + std::to_string(i)));
+                ctx.roots.push_back(
+                    BuildObject(ctx, objs[i], nullptr, Place(nullptr, nullptr, {}, static_cast<int>(i)), 1));
         }
         ResolveRefs(ctx);
     } catch (const LoadFailure& f) {
@@ -589,16 +784,18 @@ bool BuildFile(const std::string& path, const json& doc, bool isPrefab, std::vec
     return true;
 }
 
+// Never destroyed: the templates are objects, and at exit the registry of live objects (another
+// static, made when the first object is) may already be gone when this cache would go.
 std::map<std::string, std::vector<std::unique_ptr<GameObject>>>& PrefabCache() {
-    static std::map<std::string, std::vector<std::unique_ptr<GameObject>>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::vector<std::unique_ptr<GameObject>>>();
+    return *cache;
 }
 
 const GameObject* LoadPrefabTemplate(const std::string& name, std::vector<std::string>& stack, std::string& error) {
     auto& cache = PrefabCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.front().get();
-    if (name.find("..") != std::string::npos) {
-        error = "prefab name '" + name + "' may not contain '..'";
+    if (!DataFile::IsPlainName(name)) {
+        error = "prefab name '" + Debug::Printable(name) + "' is not a plain file name in the prefabs folder";
         return nullptr;
     }
     for (auto& s : stack) {
@@ -649,8 +846,18 @@ Component* SceneLoader::Build::AddComponent(GameObject& go, const TypeInfo& type
 void SceneLoader::Build::SetEnabled(Behaviour& b, bool enabled) { b.enabled_ = enabled; }
 
 std::string SceneLoader::ScenePath(const std::string& nameOrFile) {
-    if (nameOrFile.size() > 5 && nameOrFile.substr(nameOrFile.size() - 5) == ".json") return nameOrFile;
+    if (nameOrFile.ends_with(".json") || nameOrFile.find('/') != std::string::npos) return nameOrFile;
     return Application::dataPath + "/scenes/" + nameOrFile + ".json";
+}
+
+bool SceneLoader::NamedScenePath(const std::string& name, std::string& path, std::string& error) {
+    if (!DataFile::IsPlainName(name)) {
+        error = "scene name '" + Debug::Printable(name) + "' is not a plain name of a file in '" +
+                Application::dataPath + "/scenes'";
+        return false;
+    }
+    path = Application::dataPath + "/scenes/" + name + ".json";
+    return true;
 }
 
 bool SceneLoader::LoadSceneFile(const std::string& path, std::vector<std::unique_ptr<GameObject>>& objects,
@@ -702,7 +909,7 @@ SceneLoader::RecordResult SceneLoader::LoadRecordFile(const std::string& path, c
     ctx.file = path;
     try {
         if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
-            ctx.Fail("", "a resource is a JSON object with a 'type' string naming its class");
+            ctx.Fail("a resource is a JSON object with a 'type' string naming its class");
         const std::string held = doc["type"].get<std::string>();
         if (held != type.name) {
             error = "file '" + path + "' holds a '" + held + "', not a '" + type.name + "'";
@@ -710,7 +917,7 @@ SceneLoader::RecordResult SceneLoader::LoadRecordFile(const std::string& path, c
         }
         json fields = doc;
         fields.erase("type");
-        FillRecord(ctx, FieldSite{}, type, record, fields, "");
+        FillRecord(ctx, FieldSite{}, type, record, fields, Place());
     } catch (const LoadFailure& f) {
         error = f.message;
         return RecordResult::Broken;

@@ -1,6 +1,8 @@
 #pragma once
 // Builds object trees from scene and prefab files (JSON). A broken file yields one error that
-// names the file and the place inside it, and builds nothing.
+// names the file and the place inside it, and builds nothing. So do files beyond the loader's
+// limits (32 MiB, lists and objects nested over 1024 levels, objects over 256), whose cost would
+// otherwise have no bound; within them the time taken follows the file's size.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,13 @@ struct TypeInfo;
 
 class SceneLoader {
 public:
-    /// The file of a scene given by name ("Gameplay" -> <assets>/scenes/Gameplay.json) or by path.
+    /// The file of a scene given by name ("Gameplay" -> <assets>/scenes/Gameplay.json) or by path
+    /// (anything ending in ".json" or holding a '/': the command line and tests).
     static std::string ScenePath(const std::string& nameOrFile);
+    /// The file of a scene named by game code or data ("Gameplay" -> <assets>/scenes/Gameplay.json).
+    /// A stored or scripted name is never a path: false with `error` when it is not a plain file
+    /// name ("../x", "/tmp/x.json").
+    static bool NamedScenePath(const std::string& name, std::string& path, std::string& error);
 
     /// Builds the objects of a scene file without handing them to the engine. On failure `error`
     /// names the file and the place, and `objects` is empty.

@@ -19,9 +19,9 @@ Scene SceneManager::GetActiveScene() {
 }
 
 bool SceneManager::SceneExists(const std::string& name) {
-    if (name.empty()) return false;
+    std::string path, error;
     std::error_code ec;
-    return std::filesystem::is_regular_file(SceneLoader::ScenePath(name), ec);
+    return SceneLoader::NamedScenePath(name, path, error) && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace platform

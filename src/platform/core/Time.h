@@ -23,6 +23,11 @@ public:
     static inline float timeScale = 1.0f;
     /// Longest frame the game simulates, 1/3 s; slower frames are cut to this.
     static inline float maximumDeltaTime = 1.0f / 3.0f;
+    /// Shortest and longest frame a fixed-step run may ask for (--fixed-dt, a replay's header), in
+    /// seconds: shorter frames make game time crawl (a bot would never finish), and frames longer
+    /// than maximumDeltaTime are cut to it anyway.
+    static constexpr double kMinFixedFrame = 0.001;
+    static constexpr double kMaxFixedFrame = 1.0;
     /// Frames completed since the run started.
     static inline int frameCount = 0;
     /// True while fixed steps run (FixedUpdate, physics callbacks).

@@ -171,16 +171,27 @@ struct PrefsStore::Db {
             std::replace(reason.begin(), reason.end(), '\n', ' ');
             return Outcome::Damaged;
         }
-        std::string tables;
-        rc = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
-        if (rc != SQLITE_OK) return fail(rc);
+        // SQLite resolves "prefs" from the CREATE text of the schema, not from the schema row's
+        // name and type columns. A row spelled 'tablE', or naming the table with a BLOB, passes its
+        // own checks while a lookup by those columns finds nothing: the store would load empty and
+        // every later write would land in a table no load reads. The table the statements below use
+        // must therefore be the one the row names, exactly.
+        std::string resolved, recorded;
+        if ((rc = QueryText("SELECT count(*) FROM pragma_table_info('prefs')", resolved)) != SQLITE_OK ||
+            (rc = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                            recorded)) != SQLITE_OK)
+            return fail(rc);
+        if (resolved != "0" && recorded == "0") {
+            reason = "the schema row of table 'prefs' is malformed: its type or name is spelled differently";
+            return Outcome::Damaged;
+        }
         auto layout = [&](int code) {
             // A prefs table of another shape means the file is not ours to write into.
             if ((code & 0xff) != SQLITE_ERROR) return fail(code);
             reason = "unexpected table layout: " + ErrorText(conn, code);
             return Outcome::Damaged;
         };
-        if (tables != "0" && (rc = LoadRows(values, path)) != SQLITE_OK) return layout(rc);
+        if (resolved != "0" && (rc = LoadRows(values, path)) != SQLITE_OK) return layout(rc);
 
         std::string mode;
         if ((rc = QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);

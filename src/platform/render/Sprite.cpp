@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/core/Application.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
@@ -40,6 +41,11 @@ std::shared_ptr<Sprite> Placeholder(const std::string& path, const std::string& 
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) {
+    if (!DataFile::IsPlainName(name)) {
+        Debug::LogError("UI sprite '" + Debug::Printable(name) +
+                        "' is not a plain file name in the textures folder; drawing a placeholder");
+        return Placeholder("", name);
+    }
     std::string file = name;
     if (std::filesystem::path(file).extension().empty()) file += ".png";
     const std::string path = Application::dataPath + "/textures/" + file;

@@ -103,6 +103,15 @@ TEST_F(AudioSourceTest, AMissingClipLogsOnceAndNeverPlays) {
     EXPECT_NE(app_->log().Texts()[0].find("nope.wav"), std::string::npos);
 }
 
+TEST_F(AudioSourceTest, AClipNameThatIsAPathIsRefusedEvenWhenTheFileExists) {
+    AudioSource* s = Source("../sounds/half.wav");
+    s->Play();
+    EXPECT_FALSE(s->isPlaying());
+    ASSERT_EQ(app_->log().Errors(), 1);
+    EXPECT_NE(app_->log().Texts()[0].find("'../sounds/half.wav' is not a plain file name"), std::string::npos)
+        << app_->log().Texts()[0];
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeFollowsTheObjectsActiveState) {
     GameObject* go = app_->Make("Radio");
     go->SetActive(false);

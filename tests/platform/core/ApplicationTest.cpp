@@ -18,6 +18,11 @@ TEST(Application, OpenURLTakesOnlyWebAddressesAndOnlyLogsWhenHeadless) {
         {"javascript:alert(1)", false},
         {"https://example.org/a b", false},
         {"https://example.org/\n--flag", false},
+        {"https://example.org/\x1b[2Jcleared", false},
+        {"https://example.org/\x7f", false},
+        {"https://example.org/\t", false},
+        {"https://example.org/\xc2\x9b" "31m", false},  // CSI, the 8-bit ESC [
+        {"https://example.org/caf\xc3\xa9", true},   // other UTF-8 stays
         {"", false},
     };
     for (const auto& c : cases) {
@@ -26,7 +31,10 @@ TEST(Application, OpenURLTakesOnlyWebAddressesAndOnlyLogsWhenHeadless) {
         if (c.opened) {
             EXPECT_TRUE(app.log().Contains(std::string("OpenURL: ") + c.url)) << c.url;
         } else {
-            EXPECT_EQ(app.log().Warnings(), 1) << c.url;
+            ASSERT_EQ(app.log().Warnings(), 1) << c.url;
+            const std::string line = app.log().Texts()[0];
+            for (char ch : line)
+                EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << "the log shows, never sends";
         }
     }
 }

@@ -18,6 +18,10 @@ using railsite::test::TestApp;
 
 namespace {
 
+void UseFixtureScenes(TestApp& app) {
+    app.UseSceneFiles({Fixture("core/lifecycle.json"), Fixture("core/second.json")});
+}
+
 std::vector<std::string>& Journal() {
     static std::vector<std::string> j;
     return j;
@@ -278,10 +282,11 @@ TEST(Lifecycle, SendMessageReachesEveryComponentWithTheMethodAndIgnoresOthers) {
 TEST(Lifecycle, SceneLoadRequestedMidFrameHappensAtTheEndOfTheFrame) {
     RegisterTestTypes();
     TestApp app({.physics = false});
-    app.LoadScene(Fixture("core/lifecycle.json"));
+    UseFixtureScenes(app);
+    app.LoadScene("lifecycle");
     app.Frames(1);
     Ref<GameObject> old(GameObject::Find("A"));
-    SceneManager::LoadScene(Fixture("core/second.json"));
+    SceneManager::LoadScene("second");
     EXPECT_TRUE(old);  // nothing changes before the frame ends
     Journal().clear();
     app.Frames(1);
@@ -294,6 +299,23 @@ TEST(Lifecycle, SceneLoadRequestedMidFrameHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(IndexOf("Second:Start"), -1);
     app.Frames(1);
     EXPECT_NE(IndexOf("Second:Start"), -1);
+}
+
+TEST(Lifecycle, SceneNamesFromGameCodeNeverReachFilesOutsideTheScenesFolder) {
+    RegisterTestTypes();
+    TestApp app({.physics = false});
+    UseFixtureScenes(app);
+    app.LoadScene("second");
+    // A stored or scripted name is only ever a name: paths and ".json" files are not followed.
+    for (const std::string& name : {Fixture("core/lifecycle.json"), std::string("../scenes/lifecycle"),
+                                    std::string("lifecycle.json"), std::string("")}) {
+        app.log().Clear();
+        SceneManager::LoadScene(name);
+        app.Frames(1);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "second") << name;
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << name;
+        EXPECT_EQ(app.log().Errors(), 1) << name;
+    }
 }
 
 TEST(Lifecycle, DontDestroyOnLoadKeepsARootAcrossLoads) {
@@ -309,8 +331,9 @@ TEST(Lifecycle, DontDestroyOnLoadKeepsARootAcrossLoads) {
 TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
     RegisterTestTypes();
     TestApp app({.physics = false});
-    app.LoadScene(Fixture("core/second.json"));
-    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
+    UseFixtureScenes(app);
+    app.LoadScene("second");
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("lifecycle");
     op->allowSceneActivation = false;
     float last = -1;
     for (int i = 0; i < 10; ++i) {
@@ -330,14 +353,15 @@ TEST(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
 TEST(Lifecycle, AsyncLoadHandlesStayValidAcrossManyLoads) {
     RegisterTestTypes();
     TestApp app({.physics = false});
+    UseFixtureScenes(app);
     std::vector<std::shared_ptr<AsyncOperation>> done;
     for (int i = 0; i < 12; ++i) {
-        done.push_back(SceneManager::LoadSceneAsync(Fixture(i % 2 ? "core/lifecycle.json" : "core/second.json")));
+        done.push_back(SceneManager::LoadSceneAsync(i % 2 ? "lifecycle" : "second"));
         app.Frames(5);
     }
     // A request replaced before it ran is over without loading; the later one loads.
-    auto replaced = SceneManager::LoadSceneAsync(Fixture("core/second.json"));
-    auto latest = SceneManager::LoadSceneAsync(Fixture("core/lifecycle.json"));
+    auto replaced = SceneManager::LoadSceneAsync("second");
+    auto latest = SceneManager::LoadSceneAsync("lifecycle");
     EXPECT_TRUE(replaced->isDone);
     EXPECT_LT(replaced->progress, 1.0f);
     app.Frames(5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Application.h"
@@ -10,21 +11,26 @@
 #include "support/TestApp.h"
 
 using namespace platform;
+using railsite::test::Fixture;
 using railsite::test::TestApp;
 
 namespace {
 
 class RefHolder final : public Behaviour {
 public:
+    enum class Mode { Off, On };
     Ref<GameObject> target;
     Ref<LogMessage> message;
     std::vector<Ref<GameObject>> list;
     SceneEvent onFire;
     Color tint;
     LayerMask mask;
+    int count = 0;
+    Mode mode = Mode::Off;
     static void Reflect(TypeBuilder<RefHolder>& b) {
         b.Field("target", &RefHolder::target).Field("message", &RefHolder::message).Field("list", &RefHolder::list);
         b.Field("onFire", &RefHolder::onFire).Field("tint", &RefHolder::tint).Field("mask", &RefHolder::mask);
+        b.Field("count", &RefHolder::count).Enum("mode", &RefHolder::mode, {"Off", "On"});
     }
 };
 
@@ -133,4 +139,77 @@ TEST(SceneLoader, PrefabInstancesAreCopiesWithOverrides) {
     EXPECT_EQ(GameObject::Find("Lamp A/Bulb")->GetComponent<LogMessage>()->message, "bulb");
     EXPECT_EQ(app.log().Count("lamp"), 2);
     SceneLoader::ClearPrefabCache();
+}
+
+// Files made to break the loader: each is one error naming the file, never an abort, undefined
+// behaviour or a stack overflow. Prefab instances find their prefab in the same folder.
+struct HostileCase {
+    const char* file;
+    const char* error;  // a part of the one error message
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class HostileSceneTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileSceneTest, GivesOneClearErrorAndLoadsNothing) {
+    TypeRegistry::Register<RefHolder>("RefHolder");
+    TestApp app({.physics = false});
+    Application::dataPath = Fixture("core/hostile");
+    const size_t before = app.engine().Objects().size();
+    const std::string path = Fixture(std::string("core/hostile/") + GetParam().file);
+    std::string error;
+    EXPECT_FALSE(app.engine().LoadSceneNow(path, &error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().file), std::string::npos) << "the error names the file: " << error;
+    EXPECT_EQ(app.engine().Objects().size(), before);
+    SceneLoader::ClearPrefabCache();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileSceneTest,
+    ::testing::Values(
+        HostileCase{"number_overflow.json", "number overflow parsing '1e400'"},
+        HostileCase{"prefab_number_overflow.json", "prefabs/NumberOverflow.json' is not valid JSON"},
+        HostileCase{"float_overflow.json", "'scale': wants a number within the float range"},
+        HostileCase{"layer_1e10.json", "'layer': wants an integer within"},
+        HostileCase{"int_1e10.json", "field 'count': wants an integer within"},
+        HostileCase{"enum_1e10.json", "field 'mode': wants an integer within"},
+        HostileCase{"mask_overflow.json", "field 'mask': wants an integer within"},
+        HostileCase{"deep_children.json", "objects nest deeper than 256 levels"},
+        HostileCase{"deep_lists.json", "line 1: lists and objects nest deeper than 1024 levels"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(SceneLoader, ObjectsNestedToTheLimitStillLoad) {
+    TestApp app({.physics = false});
+    const std::string dir = railsite::test::TempDir("deep");
+    std::string text = "{\"objects\":[";
+    for (int i = 0; i < 256; ++i) text += "{\"name\":\"n\",\"children\":[";
+    for (int i = 0; i < 256; ++i) text += "]}";
+    app.LoadScene(WriteScene(dir, "deep", text + "]}"));
+    int depth = 0;
+    for (Transform* t = GameObject::Find("n")->transform(); t; t = t->childCount() ? t->GetChild(0) : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, 256);
+}
+
+TEST(SceneLoader, DirectoriesAndUnsafePrefabNamesAreRefusedWithAReason) {
+    TestApp app({.physics = false});
+    const std::string dir = railsite::test::TempDir("dirs");
+    std::filesystem::create_directories(dir + "/folder.json");
+    std::filesystem::create_directories(dir + "/prefabs/Folder.json");
+    Application::dataPath = dir;
+    std::string error;
+    EXPECT_FALSE(app.engine().LoadSceneNow(dir + "/folder.json", &error));
+    EXPECT_NE(error.find("folder.json' is a directory"), std::string::npos) << error;
+    for (const char* name : {"Folder", "../prefabs/Folder", "/etc/passwd"}) {
+        EXPECT_EQ(SceneLoader::GetPrefab(name, error), nullptr) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+    EXPECT_NE(error.find("not a plain file name"), std::string::npos) << error;
 }

@@ -18,12 +18,14 @@
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TestApp.h"
 
 namespace fs = std::filesystem;
 using platform::LogCapture;
 using platform::PlayerPrefs;
 using platform::PrefsStore;
 using platform::PrefValue;
+using railsite::test::Fixture;
 
 namespace {
 
@@ -258,6 +260,26 @@ INSTANTIATE_TEST_SUITE_P(
                            "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00')",
                            nullptr, nullptr, nullptr),
                        SQLITE_OK);
+                   sqlite3_close(db);
+               }},
+        // Schema rows SQLite accepts and resolves, but a lookup by name and type does not find.
+        Damage{"SchemaTypeSpelledTablE",
+               [](const std::string&, const std::string& file) {
+                   fs::copy_file(Fixture("prefs/prefs_schema_type_tablE.sqlite"), file);
+               }},
+        Damage{"SchemaNameStoredAsBlob",
+               [](const std::string&, const std::string& file) {
+                   fs::copy_file(Fixture("prefs/prefs_schema_name_blob.sqlite"), file);
+               }},
+        Damage{"TableNamedInCapitals",
+               [](const std::string&, const std::string& file) {
+                   sqlite3* db = nullptr;
+                   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                   ASSERT_EQ(sqlite3_exec(db,
+                                          "CREATE TABLE PREFS(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                          "value) WITHOUT ROWID; INSERT INTO PREFS VALUES('Coins', 0, 5)",
+                                          nullptr, nullptr, nullptr),
+                             SQLITE_OK);
                    sqlite3_close(db);
                }}),
     [](const auto& info) { return std::string(info.param.name); });

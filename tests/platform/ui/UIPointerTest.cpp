@@ -139,6 +139,19 @@ TEST(UIPointer, MissingSpriteIsReportedAndDrawnMagenta) {
     EXPECT_EQ(hits.size(), 1u) << "the placeholder has no alpha to test; the rectangle counts";
 }
 
+TEST(UIPointer, SpriteNamesThatArePathsAreRefusedEvenWhenTheFileExists) {
+    TestApp app;
+    Application::dataPath = Fixture("ui/assets");
+    GameObject* canvas = MakeCanvas();
+    GameObject* go = MakeImage("Icon", canvas, {0, 0}, {50, 50});
+    go->GetComponent<Image>()->sprite = "../textures/half_mask";
+    std::vector<UiItem> items;
+    CollectUI(items);
+    EXPECT_EQ(app.log().CountPrefix("UI sprite '../textures/half_mask' is not a plain file name"), 1);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(std::get<UiImage>(items[0]).color, Color::Magenta());
+}
+
 TEST(UIPointer, PressAndReleaseMustMeetOnTheSameHandler) {
     TestApp app;
     GameObject* canvas = MakeCanvas();
