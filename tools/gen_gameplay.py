@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scenegen import *  # noqa: E402,F401,F403
+import gameplay_models as models  # noqa: E402
 import gameplay_ui  # noqa: E402
 import gameplay_shell  # noqa: E402
 
@@ -36,24 +37,21 @@ def rigidbody(mass, kinematic=False):
     return c
 
 
-def tracks(width, length, height=0.8, gap=2.2):
-    return [part("Track L", "Box", DARK, (-gap / 2, height / 2, 0), (0.6, height, length)),
-            part("Track R", "Box", DARK, (gap / 2, height / 2, 0), (0.6, height, length))]
-
-
-def cab(pos, color=YELLOW, size=(1.4, 1.4, 1.5)):
-    return obj("Cab", pos=pos, children=[
-        part("Shell", "Box", color, (0, 0, 0), size),
-        part("Glass", "Box", GLASS, (0, 0.15, size[2] / 2 + 0.01), (size[0] * 0.8, size[1] * 0.5, 0.05)),
-        part("Roof", "Box", DARK, (0, size[1] / 2 + 0.05, 0), (size[0] + 0.1, 0.1, size[2] + 0.1)),
-    ])
-
-
-def vehicle(model, force, speed, steer, wheels=None):
+def vehicle(model, force, speed, steer, wheels=None, visuals=None):
     c = comp("VehicleController", model=model, engineForce=force, maxSpeed=speed, maxSteerAngle=steer)
     if wheels:
         c["wheelPositions"] = [list(w) for w in wheels]
+    if visuals:
+        c["wheelVisuals"] = visuals
     return c
+
+
+def corners(x, z_front, z_back):
+    """Suspension points of a tracked machine: where the driving controller puts them by itself
+    (under its colliders' corners, front ones first), written out so that turning visuals can be
+    given without moving them."""
+    y = 0.449999988
+    return [(-x, y, z_front), (x, y, z_front), (-x, y, z_back), (x, y, z_back)]
 
 
 def engine_sound(clip="engine_idle.wav"):
@@ -62,24 +60,18 @@ def engine_sound(clip="engine_idle.wav"):
 
 
 def drill_vehicle():
+    looks, turning = models.drill_vehicle(YELLOW)
     return obj("RockBreaker", pos=DRILL_AT, tag="PlayerCar", layer="Vehicle", comps=[
         rigidbody(6000),
         box_collider((2.6, 1.4, 4.6), (0, 1.0, 0)),
-        vehicle("Tracks", 60000, 4.0, 45),
+        vehicle("Tracks", 60000, 4.0, 45, wheels=corners(1.03999937, 3.56499934, -1.2650001), visuals=turning),
         comp("DragMouseConfig", Distance=9),
-    ], children=tracks(2.6, 4.6) + [
-        part("Body", "Box", YELLOW, (0, 1.3, -0.4), (2.3, 1.0, 3.4)),
-        cab((0.35, 2.45, -0.7)),
-        part("Exhaust", "Cylinder", DARK, (-0.8, 2.4, -1.5), (0.15, 0.5, 0.15)),
-        part("Drill Arm", "Box", STEEL, (0, 1.3, 2.0), (0.5, 0.5, 2.0)),
+    ], children=looks + [
         obj("drill", pos=(0, 1.2, 3.4), comps=[
             comp("CapsuleCollider", radius=0.5, height=2.4, direction=2),
             comp("DrillCrush"),
         ], children=[
-            obj("Drill Bit", comps=[comp("RotateDrill", speed=540)], children=[
-                part("Cone", "Cone", STEEL, (0, 0, 0.4), (0.8, 1.6, 0.8), rot=(90, 0, 0)),
-                part("Flute", "Box", DARK, (0, 0, 0.2), (0.9, 0.12, 0.9)),
-            ]),
+            obj("Drill Bit", comps=[comp("RotateDrill", speed=540)], children=models.drill_head()),
         ]),
         obj("Driller", pos=(0, 1.2, 2.8), comps=[comp("AudioSource", clip="drill.wav", loop=True, outputGroup="Effects")]),
         engine_sound(),
@@ -87,74 +79,52 @@ def drill_vehicle():
 
 
 def blade_machine():
+    looks, turning = models.blade_machine(YELLOW)
     return obj("Blading", pos=BLADE_AT, tag="PlayerCar", layer="Vehicle", comps=[
         rigidbody(7000),
         box_collider((2.8, 1.4, 4.2), (0, 1.0, 0)),
-        vehicle("Tracks", 70000, 4.0, 45),
+        vehicle("Tracks", 70000, 4.0, 45, wheels=corners(1.1200012, 1.47000027, -1.47000027), visuals=turning),
         comp("DragMouseConfig", Distance=9),
-    ], children=tracks(2.8, 4.2, gap=2.4) + [
-        part("Body", "Box", YELLOW, (0, 1.3, -0.3), (2.4, 1.0, 3.2)),
-        cab((0, 2.45, -0.6)),
-        part("Blade Arm L", "Box", DARK, (-1.2, 0.9, 1.6), (0.2, 0.3, 1.8)),
-        part("Blade Arm R", "Box", DARK, (1.2, 0.9, 1.6), (0.2, 0.3, 1.8)),
-        part("Blade", "Box", [0.9, 0.62, 0.1], (0, 0.8, 2.55), (3.4, 1.3, 0.25)),
+    ], children=looks + [
         obj("Cutter", pos=(0, 0.9, 3.4), comps=[
             box_collider((3.4, 1.8, 1.8), trigger=True),
             comp("BladeCutter", SmallrocksParent={"prefab": "SmallRocks"}),
         ], children=[
             obj("Blade Sound", comps=[comp("AudioSource", clip="blade.wav", loop=True, outputGroup="Effects"),
                                       comp("EngineHum", tool="Blade")]),
-            obj("Cutter Drum", comps=[comp("RotateBlader", speed=9)], children=[
-                part("Tooth A", "Box", STEEL, (0, 0, 0), (2.6, 0.25, 0.3)),
-                part("Tooth B", "Box", STEEL, (0, 0, 0), (2.6, 0.25, 0.3), rot=(0, 90, 0)),
-                part("Hub", "Cylinder", DARK, (0, 0, 0), (0.6, 0.2, 0.6)),
-            ]),
+            # The drum spins about its own up axis, which lies across the machine.
+            obj("Cutter Drum", pos=(0, -0.45, -0.35), rot=(0, 0, 90), comps=[comp("RotateBlader", speed=9)],
+                children=models.cutter_drum()),
         ]),
         engine_sound(),
     ])
 
 
 def road_roller():
+    looks, turning = models.road_roller(YELLOW)
     return obj("RoadRoller", pos=ROLLER_AT, tag="RoadRoller", layer="Vehicle", comps=[
         rigidbody(5000),
         box_collider((2.2, 1.4, 4.6), (0, 1.0, 0)),
-        vehicle("Tracks", 50000, 4.0, 40),
+        vehicle("Tracks", 50000, 4.0, 40, wheels=corners(0.880000293, 1.60999978, -1.60999978), visuals=turning),
         comp("DragMouseConfig", Distance=9),
-    ], children=[
-        part("Drum", "Cylinder", STEEL, (0, 0.8, 1.6), (1.6, 1.1, 1.6), rot=(0, 0, 90)),
-        part("Drum Frame", "Box", YELLOW, (0, 1.3, 1.6), (2.3, 0.3, 1.9)),
-        part("Rear Wheel L", "Cylinder", DARK, (-1.0, 0.6, -1.4), (1.2, 0.25, 1.2), rot=(0, 0, 90)),
-        part("Rear Wheel R", "Cylinder", DARK, (1.0, 0.6, -1.4), (1.2, 0.25, 1.2), rot=(0, 0, 90)),
-        part("Body", "Box", YELLOW, (0, 1.3, -1.1), (1.9, 0.9, 2.4)),
-        cab((0, 2.35, -1.0), size=(1.4, 1.2, 1.3)),
-        engine_sound(),
-    ])
+    ], children=looks + [engine_sound()])
 
 
 def rail_truck():
     rails = [obj("Truck Rail %d" % i, pos=(-0.9 + 0.36 * i, 0.32, 0.8), tag="Rail", active=False,
                  comps=[box_collider((0.22, 0.22, 4.6), trigger=True), mesh("Box", STEEL, (0.2, 0.18, 4.6))])
              for i in range(6)]
+    looks, turning = models.rail_truck(RED)
     return obj("Truck", pos=TRUCK_AT, tag="Truck", layer="Vehicle", active=False, comps=[
         rigidbody(5000),
         box_collider((2.4, 1.0, 7.0), (0, 1.0, 0)),
         vehicle("Wheels", 24000, 6.0, 32,
-                wheels=[(-1.05, 0.5, 2.4), (1.05, 0.5, 2.4), (-1.05, 0.5, -2.4), (1.05, 0.5, -2.4)]),
+                wheels=[(-1.05, 0.5, 2.4), (1.05, 0.5, 2.4), (-1.05, 0.5, -2.4), (1.05, 0.5, -2.4)], visuals=turning),
         comp("DragMouseConfig", Distance=11),
-    ], children=[
-        part("Chassis", "Box", DARK, (0, 0.95, 0), (2.2, 0.4, 7.0)),
-        cab((0, 1.95, 2.7), color=RED, size=(2.3, 1.6, 1.6)),
-        obj("Bed", pos=(0, 1.3, -3.3), children=[
-            part("Floor", "Box", RUST, (0, 0.1, 2.2), (2.4, 0.2, 4.6)),
-            part("Side L", "Box", RUST, (-1.15, 0.4, 2.2), (0.1, 0.5, 4.6)),
-            part("Side R", "Box", RUST, (1.15, 0.4, 2.2), (0.1, 0.5, 4.6)),
-        ] + rails),
+    ], children=looks + [
+        obj("Bed", pos=(0, 1.3, -3.3), children=models.truck_bed(RUST) + rails),
         obj("Bed Raised", pos=(0, 1.3, -3.3), rot=(-50, 0, 0)),
         obj("Bed Lowered", pos=(0, 1.3, -3.3)),
-        part("Wheel FL", "Cylinder", DARK, (-1.15, 0.5, 2.4), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
-        part("Wheel FR", "Cylinder", DARK, (1.15, 0.5, 2.4), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
-        part("Wheel RL", "Cylinder", DARK, (-1.15, 0.5, -2.4), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
-        part("Wheel RR", "Cylinder", DARK, (1.15, 0.5, -2.4), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
         engine_sound("engine_drive.wav"),
     ])
 
@@ -165,28 +135,18 @@ PILES = 6
 def dumper():
     piles = [obj("Pile %d" % i, pos=(-0.5 + (i % 2) * 1.0, 0.55, 0.6 + (i // 2) * 1.0), active=(i == PILES - 1),
                  comps=[mesh("Sphere", GRAVEL, (1.0, 0.55, 1.0))]) for i in range(PILES)]
+    looks, turning = models.dumper(ORANGE)
     return obj("Dumper", pos=DUMPER_AT, tag="Dumper", layer="Vehicle", comps=[
         rigidbody(4000),
         box_collider((2.2, 1.0, 5.0), (0, 0.95, 0)),
         vehicle("Wheels", 20000, 6.0, 32,
-                wheels=[(-1.0, 0.5, 1.7), (1.0, 0.5, 1.7), (-1.0, 0.5, -1.7), (1.0, 0.5, -1.7)]),
+                wheels=[(-1.0, 0.5, 1.7), (1.0, 0.5, 1.7), (-1.0, 0.5, -1.7), (1.0, 0.5, -1.7)], visuals=turning),
         comp("DragMouseConfig", Distance=9),
-    ], children=[
-        part("Chassis", "Box", DARK, (0, 0.9, 0), (2.0, 0.4, 5.0)),
-        cab((0, 1.9, 1.8), color=ORANGE, size=(2.0, 1.4, 1.2)),
+    ], children=looks + [
         obj("DumperBack", pos=(0, 1.35, -2.3), tag="DumperBack", comps=[box_collider((2.3, 1.0, 3.3), (0, 0.5, 1.65))],
-            children=[
-                part("Floor", "Box", ORANGE, (0, 0.1, 1.65), (2.3, 0.2, 3.3)),
-                part("Side L", "Box", ORANGE, (-1.1, 0.5, 1.65), (0.1, 0.8, 3.3)),
-                part("Side R", "Box", ORANGE, (1.1, 0.5, 1.65), (0.1, 0.8, 3.3)),
-                part("Front", "Box", ORANGE, (0, 0.6, 3.3), (2.3, 1.0, 0.1)),
-            ] + piles),
+            children=models.dumper_body(ORANGE) + piles),
         obj("Bed Tipped", pos=(0, 1.35, -2.3), rot=(-40, 0, 0)),
         obj("Bed Lowered", pos=(0, 1.35, -2.3)),
-        part("Wheel FL", "Cylinder", DARK, (-1.05, 0.5, 1.7), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
-        part("Wheel FR", "Cylinder", DARK, (1.05, 0.5, 1.7), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
-        part("Wheel RL", "Cylinder", DARK, (-1.05, 0.5, -1.7), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
-        part("Wheel RR", "Cylinder", DARK, (1.05, 0.5, -1.7), (1.0, 0.3, 1.0), rot=(0, 0, 90)),
         engine_sound("engine_drive.wav"),
     ])
 
@@ -202,9 +162,7 @@ def excavator():
         box_collider((1.4, 1.3, 1.4), (0, -0.4, 0.3), trigger=True),
         comp("CollectRail", gravelFillObj="./Gravel Load", particleForGravel="./Gravel Fall",
              gravelStones=["%s/Dumper/DumperBack/Pile %d" % (MACHINES, i) for i in range(PILES)]),
-        mesh("Box", DARK, (1.2, 0.8, 1.0), offset=(0, -0.35, 0.3)),
-    ], children=[
-        part("Teeth", "Box", STEEL, (0, -0.75, 0.75), (1.2, 0.1, 0.25)),
+    ], children=models.bucket_parts() + [
         obj("Gravel Load", pos=(0, -0.05, 0.3), active=False, comps=[mesh("Sphere", GRAVEL, (1.1, 0.55, 1.0))]),
         obj("Gravel Fall", pos=(0, -0.6, 0.4), active=False,
             comps=[comp("ParticleEffect", preset="Gravel", rate=40, color=GRAVEL + [1], size=0.25, radius=0.5,
@@ -215,35 +173,23 @@ def excavator():
         comp("SphereCollider", radius=0.7, isTrigger=True),
         comp("CollectRail", tracks=["/Level 4/Laid Rail %d" % i for i in range(6)],
              patches=["/Level 5/Laid Patch %d" % i for i in range(6)]),
-        mesh("Cone", STEEL, (0.5, 0.7, 0.5), rotation=(180, 0, 0)),
-    ])
+        comp("AudioSource", clip="pickup.wav", outputGroup="Effects"),
+        comp("CarrySounds", source="."),
+    ] + models.hook_meshes())
     hand = obj("Hand Joint", pos=(0, 0, ARM_LENGTH), children=[
         part("Cable", "Cylinder", DARK, (0, -0.6, 0), (0.06, 0.6, 0.06)),
         bucket, hook,
     ])
-    arm = obj("Arm", pos=(0, 0, BOOM_LENGTH), rot=(60, 0, 0), children=[
-        part("Stick", "Box", YELLOW, (0, 0, ARM_LENGTH / 2), (0.35, 0.45, ARM_LENGTH)),
-        part("Ram", "Cylinder", STEEL, (0, 0.35, ARM_LENGTH * 0.3), (0.14, 0.8, 0.14), rot=(90, 0, 0)),
-        hand,
-    ])
-    boom = obj("FullArm", pos=(0, 1.0, 0.6), rot=(330, 0, 0), children=[
-        part("Boom", "Box", YELLOW, (0, 0, BOOM_LENGTH / 2), (0.5, 0.6, BOOM_LENGTH)),
-        part("Boom Ram", "Cylinder", STEEL, (0, -0.4, 1.2), (0.16, 1.0, 0.16), rot=(80, 0, 0)),
-        arm,
-    ])
-    turret = obj("ExcBase", pos=(0, 1.2, 0), children=[
-        part("House", "Box", YELLOW, (0, 0.55, -0.7), (2.6, 1.1, 3.0)),
-        part("Counterweight", "Box", DARK, (0, 0.6, -2.3), (2.6, 0.9, 0.5)),
-        cab((-0.75, 1.6, 0.25), size=(1.0, 1.3, 1.5)),
-        boom,
-    ])
+    arm = obj("Arm", pos=(0, 0, BOOM_LENGTH), rot=(60, 0, 0), children=models.arm(YELLOW, ARM_LENGTH) + [hand])
+    boom = obj("FullArm", pos=(0, 1.0, 0.6), rot=(330, 0, 0), children=models.boom(YELLOW, BOOM_LENGTH) + [arm])
+    turret = obj("ExcBase", pos=(0, 1.2, 0), children=models.excavator_house(YELLOW) + [boom])
+    undercarriage, turning = models.excavator_base(YELLOW)
     return obj("Excavator", pos=EXCAVATOR_AT, tag="PlayerCar", layer="Vehicle", comps=[
         rigidbody(9000),
         box_collider((2.8, 1.2, 4.2), (0, 0.7, 0)),
-        vehicle("Tracks", 80000, 3.0, 40),
+        vehicle("Tracks", 80000, 3.0, 40, wheels=corners(1.12, 1.46999991, -1.46999991), visuals=turning),
         comp("DragMouseConfig", Distance=13),
-    ], children=tracks(2.8, 4.2, height=0.9, gap=2.4) + [
-        part("Undercarriage", "Box", DARK, (0, 0.8, 0), (1.6, 0.5, 3.4)),
+    ], children=undercarriage + [
         turret,
         obj("MainCamPos", pos=(0, 7, -11)),
         engine_sound(),
@@ -256,11 +202,7 @@ def worker():
         comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.55, 0]),
         comp("WorkerMovement", joystick="/Canvas/Character Joystick/Stick", walkSpeed=3.5),
         comp("RayCharacter", PickButton="/Canvas/Pick Button", DropButton="/Canvas/Drop Button", Hand="./Hand"),
-    ], children=[
-        part("Legs", "Box", [0.2, 0.25, 0.45], (0, 0.1, 0), (0.45, 0.9, 0.3)),
-        part("Vest", "Box", ORANGE, (0, 0.85, 0), (0.6, 0.7, 0.35)),
-        part("Head", "Sphere", [0.85, 0.68, 0.55], (0, 1.4, 0), (0.35, 0.35, 0.35)),
-        part("Helmet", "Sphere", YELLOW, (0, 1.5, 0), (0.42, 0.25, 0.42)),
+    ], children=models.worker_parts(ORANGE, YELLOW, [0.85, 0.68, 0.55]) + [
         obj("Hand", pos=(0, 1.9, -0.1)),
     ])
 
@@ -312,8 +254,17 @@ def behind_arc(i, count=6, radius=7.2, spread=80.0):
     return (radius * math.sin(a), -radius * math.cos(a)), math.degrees(a)
 
 
+CLANK = comp("AudioSource", clip="rail_clank.wav", playOnAwake=True, outputGroup="Effects")
+
+
+def across_arc(i):
+    """Loose rails lie across the arm's reach, not along it: a rail hangs from the hook as it was
+    lying, and one lying along the arm would swing its end through the cab."""
+    return behind_arc(i)[1] + 90
+
+
 def laid_track(name, pos, yaw=90, active=False):
-    return obj(name, pos=pos, rot=(0, yaw, 0), active=active, children=[
+    return obj(name, pos=pos, rot=(0, yaw, 0), active=active, comps=[CLANK], children=[
         part("Rail", "Box", STEEL, (0, 0.12, 0), (0.2, 0.18, 3.0)),
         part("Sleeper A", "Box", WOOD, (0.4, 0.03, -1.0), (1.2, 0.1, 0.25)),
         part("Sleeper B", "Box", WOOD, (0.4, 0.03, 0.0), (1.2, 0.1, 0.25)),
@@ -395,7 +346,7 @@ def level2():
 
 
 def level3():
-    loose = [loose_rail("Loose Rail %d" % i, (behind_arc(i)[0][0], 0, behind_arc(i)[0][1]), yaw=behind_arc(i)[1])
+    loose = [loose_rail("Loose Rail %d" % i, (behind_arc(i)[0][0], 0, behind_arc(i)[0][1]), yaw=across_arc(i))
              for i in range(6)]
     laid = [laid_track("Placed Track %d" % i, (-2.5 + 1.0 * i, 0, 0), yaw=0) for i in range(6)]
     area = trigger_zone("Move Area", (0, 0, 7.0), (7.0, 3.0, 3.0), [comp("RailPlace", railTracks=["./Placed Track %d" % i for i in range(6)])],
@@ -414,7 +365,7 @@ def spots_for_hook(kind):
         if kind == "rail":
             pieces.append(laid_track(piece_name, (x, 0, 7.0), yaw=0))
         else:
-            pieces.append(obj(piece_name, pos=(x, 0, 7.0), active=False, children=[
+            pieces.append(obj(piece_name, pos=(x, 0, 7.0), active=False, comps=[CLANK], children=[
                 part("Patch", "Box", STEEL, (0, 0.1, 0), (1.6, 0.12, 1.6)),
                 part("Bolt", "Cylinder", DARK, (0, 0.2, 0), (0.2, 0.05, 0.2)),
             ]))
@@ -434,7 +385,7 @@ def spots_for_hook(kind):
 
 def level4():
     spots, pieces = spots_for_hook("rail")
-    loose = [loose_rail("Loose Rail %d" % i, (behind_arc(i)[0][0], 0, behind_arc(i)[0][1]), yaw=behind_arc(i)[1])
+    loose = [loose_rail("Loose Rail %d" % i, (behind_arc(i)[0][0], 0, behind_arc(i)[0][1]), yaw=across_arc(i))
              for i in range(6)]
     finish = trigger_zone("Hook Finish", (7.5, 0, 0), (2.5, 3.0, 2.5), [comp("CheckLevelCompletion")],
                           color=[0.2, 0.6, 1.0, 0.4])
@@ -558,6 +509,68 @@ def controller():
     return obj("GamePlaySceneHandler", comps=[comp("GameplayScreensHandler", **f)])
 
 
+# ---- the player's guides: the target marker, the work camera, the fail probes, unused props ----
+
+SCREENS = ["/Canvas/Pause Screen", "/Canvas/Complete Screen", "/Canvas/Fail Screen", "/Canvas/Random Card Screen"]
+MARKER_COLOR = [1.0, 0.62, 0.1]
+
+
+def task_guide():
+    """The target marker: a ring around the target and an arrow over it, plus the edge badge."""
+    finishes = [None, None, "/Level 2/Dumper Finish", None, "/Level 4/Hook Finish", "/Level 5/Hook Finish"]
+    guide = comp("TargetMarker", marker="./Marker", ring="./Marker/Ring", pointer="./Marker/Pointer",
+                 edgeArrow="/Canvas/Target Arrow", edgeGlyph="/Canvas/Target Arrow/Glyph",
+                 gravelHeap="/Level 2/Gravel Heap", dumperBed="%s/Dumper/DumperBack" % MACHINES,
+                 finishes=[f for f in finishes])
+    return obj("Task Guide", comps=[guide], children=[
+        obj("Marker", active=False, children=[
+            obj("Ring", comps=[mesh("Torus", MARKER_COLOR, shadows=False)]),
+            obj("Pointer", children=[
+                part("Tip", "Cone", MARKER_COLOR, (0, 0, 0), (0.7, 1.0, 0.7), rot=(180, 0, 0), shadows=False),
+                part("Tail", "Cylinder", MARKER_COLOR, (0, 0.75, 0), (0.3, 0.35, 0.3), shadows=False),
+            ]),
+        ]),
+    ])
+
+
+def work_camera():
+    C = "/Canvas"
+    exc = MACHINES + "/Excavator/ExcBase/FullArm/Arm/Hand Joint"
+    return comp("WorkCamera", toolPanels=[C + "/Drill Controls", C + "/Blade Controls", C + "/Bed Controls",
+                                          C + "/Excavator Controls 1"],
+                tools=[MACHINES + "/RockBreaker/drill", MACHINES + "/Blading/Cutter", MACHINES + "/Truck/Bed",
+                       exc + "/Bucket", exc + "/Hook"],
+                marker="/Task Guide")
+
+
+def fail_probe():
+    """Tipping over or leaving the work site fails the level, through the controller's forwarder."""
+    return comp("FailProbe", onFail=[event("/GamePlaySceneHandler", "LevelDidFailedNonStatic")],
+                reasonText="/Canvas/Fail Screen/Box/Reason", siteMin=[-85, -75], siteMax=[85, 75],
+                quietWhile=SCREENS)
+
+
+# Machines each level does without (by index: 0 drill, 1 excavator, 2 roller, 3 truck, 4 blade, 5 dumper).
+UNUSED_MACHINES = {0: [1, 2, 4, 5], 1: [0, 1, 5], 2: [0, 4], 3: [0, 2, 4, 5], 4: [0, 2, 4, 5], 5: [0, 2, 4, 5]}
+MACHINE_NAMES = ["RockBreaker", "Excavator", "RoadRoller", "Truck", "Blading", "Dumper"]
+
+
+def with_guides(objects, levels):
+    for i, level in enumerate(levels):
+        level.setdefault("components", []).append(
+            comp("LevelProps", unused=["%s/%s" % (MACHINES, MACHINE_NAMES[k]) for k in UNUSED_MACHINES[i]]))
+    for o in objects:
+        if o["name"] == "Machines":
+            for m in o["children"]:
+                m["components"].append(fail_probe())
+        if o["name"] == "Main Camera":
+            # After the follow camera, so the work view is placed last in tool modes.
+            o["components"].insert(2, work_camera())
+    worker_obj = [c for c in levels[0]["children"] if c["name"] == "Worker"][0]
+    worker_obj["components"].append(fail_probe())
+    return objects + [task_guide()]
+
+
 def level0_with_worker(l0):
     # The worker belongs to the explosives level: hidden with its scenery everywhere else.
     l0["children"].append(worker())
@@ -575,7 +588,7 @@ def build():
     ] + levels + [controller()] + gameplay_ui.build()
     # -- the shell's additions: exit dialog, level label, hints, focus, tutorial (tools/gameplay_shell.py) --
     gameplay_shell.add(objects)
-    return {"scene": "Gameplay", "objects": objects}
+    return {"scene": "Gameplay", "objects": with_guides(objects, levels)}
 
 
 def small_rocks_prefab():

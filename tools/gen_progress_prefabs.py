@@ -10,6 +10,7 @@ yellow buttons, light text, laid out for 1280x720.
 import argparse
 import os
 
+import gameplay_ui
 from gameplay_ui import BUTTON, BUTTON_DARK, TEXT_DARK, TEXT_LIGHT, label, rect, stretch
 from scenegen import comp, event, obj, write
 
@@ -217,8 +218,10 @@ def random_card_screen():
     cards = [button("Card %d" % (i + 1), None, (0.5, 0.5), (195 * (i - 1), 0), (150, 210),
                     clicks(R, R, "GiveRandomGiftWithSelectedLevel"), [1, 1, 1, 1], pivot=(0.5, 0.5))
              for i in range(3)]
-    for card in cards:
+    for i, card in enumerate(cards):
         card["components"][1] = comp("Image", sprite="ui/card", cornerRadius=14)
+        # Keys and pad buttons pick a card too, as they press every control of the Gameplay scene.
+        gameplay_ui.bound(card, "Card%d" % (i + 1))
     return obj("Random Card Screen", layer="UI", comps=[
         stretch(),
         comp("AudioSource", clip="click.wav", outputGroup="Effects"),
@@ -230,7 +233,8 @@ def random_card_screen():
               bold=False),
         obj("Cards", layer="UI", comps=[rect((0.5, 0.5), (0, -14), (540, 220), (0.5, 0.5))], children=cards),
         label("RandomCardResult", "", 30, GOLD, r=rect((0.5, 0.5), (0, -6), (700, 90), (0.5, 0.5))),
-        button("Done", "CONTINUE", (0.5, 0), (0, 36), (240, 80), clicks(R, R, "GiftMessage"), pivot=(0.5, 0)),
+        gameplay_ui.bound(button("Done", "CONTINUE", (0.5, 0), (0, 36), (240, 80), clicks(R, R, "GiftMessage"),
+                                 pivot=(0.5, 0)), "Continue", "below"),
     ])])
 
 

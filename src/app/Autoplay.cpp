@@ -58,9 +58,6 @@ float SignedAngle(Vector3 from, Vector3 to) {
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
-// Joystick thumbs travel this far from the ring's centre at full deflection (reference pixels).
-constexpr float kStickReach = 110.0f;
-
 const char* kStick1 = "/Canvas/Excavator Controls 1/Stick";
 const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
 
@@ -70,7 +67,8 @@ const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
 
 void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept { g_bot->resume_ = h; }
 
-Autoplay::Autoplay(int firstLevel, int lastLevel, std::ostream& out) : first_(firstLevel), last_(lastLevel), out_(out) {}
+Autoplay::Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input)
+    : first_(firstLevel), last_(lastLevel), out_(out), hands_(input) {}
 Autoplay::~Autoplay() {
     if (g_bot == this) g_bot = nullptr;
 }
@@ -96,10 +94,12 @@ void Autoplay::Think(platform::InputFrame& frame) {
         main_ = std::make_unique<BotTask>(Main());
         resume_ = main_->handle();
     }
+    hands_.Begin(frame);
     if (resume_) {
         auto h = std::exchange(resume_, {});
         h.resume();
     }
+    hands_.End();
     if (main_->done()) finished_ = true;
     frame_ = nullptr;
 }
@@ -204,20 +204,18 @@ BotTask Autoplay::Click(const std::string& path) {
         co_return;
     }
     Trace("click " + path);
-    frame_->clickPath = path;
-    co_await Tick{};
-    co_await Tick{};
-    co_await Tick{};
-}
-
-BotTask Autoplay::HoldStick(const std::string& stickPath, Vector2 deflection, float seconds) {
-    float left = seconds;
-    while (left > 0.0f) {
-        frame_->holdPath = stickPath;
-        frame_->holdOffset = deflection * kStickReach;
+    if (hands_.mode() == BotInput::Mode::Mouse) {
+        hands_.ClickWithMouse(path);
         co_await Tick{};
-        left -= platform::Time::unscaledDeltaTime;
+    } else {
+        // A key, a pad button or a finger goes down and, two frames on, up: the click.
+        hands_.Hold(path);
+        co_await Tick{};
+        hands_.Hold(path);
+        co_await Tick{};
     }
+    co_await Tick{};
+    co_await Tick{};
 }
 
 BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Vector3 target, float stopDistance,
@@ -239,17 +237,16 @@ BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Ve
         auto* body = m->GetComponent<platform::Rigidbody>();
         float speed = body ? glm::length(Flat(body->velocity())) : 0.0f;
         float steer = reverse ? -angle : angle;
-        if (steer > 3.0f) frame_->keys.insert("d");
-        if (steer < -3.0f) frame_->keys.insert("a");
         float wanted = std::min(maxSpeed, 0.6f + dist * 0.5f);
-        if (std::fabs(angle) < 60.0f && speed < wanted) frame_->keys.insert(reverse ? "s" : "w");
+        const bool push = std::fabs(angle) < 60.0f && speed < wanted;
+        hands_.Drive(steer > 3.0f ? 1 : (steer < -3.0f ? -1 : 0), push ? (reverse ? -1 : 1) : 0, false);
         co_await Tick{};
     }
     if (brake) {
         for (int frame = 0; frame < 120 && m; ++frame) {
             auto* body = m->GetComponent<platform::Rigidbody>();
             if (!body || glm::length(body->velocity()) < 0.15f) break;
-            frame_->keys.insert("space");
+            hands_.Drive(0, 0, true);
             co_await Tick{};
         }
     }
@@ -257,58 +254,87 @@ BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Ve
 
 BotTask Autoplay::Walk(GameObject* worker, Vector3 target, std::function<bool()> until) {
     Ref<GameObject> w(worker);
-    for (int frame = 0; frame < 60 * 60 && w; ++frame) {
-        if (until()) break;
-        GameObject* cam = GameObject::FindWithTag("MainCamera");
-        Vector3 d = Flat(target - w->transform()->position());
-        float dist = glm::length(d);
-        if (!cam || dist < 1e-3f) {
+    Trace("walk to " + platform::FormatFloat(target.x) + "," + platform::FormatFloat(target.z));
+    int frame = 0;
+    for (int attempt = 0; attempt < 8 && w; ++attempt) {
+        for (; frame < 60 * 60 && w; ++frame) {
+            if (until()) break;
+            GameObject* cam = GameObject::FindWithTag("MainCamera");
+            Vector3 d = Flat(target - w->transform()->position());
+            float dist = glm::length(d);
+            if (!cam || dist < 1e-3f) {
+                co_await Tick{};
+                continue;
+            }
+            Vector3 f = Flat(cam->transform()->forward());
+            Vector3 r = Flat(cam->transform()->right());
+            if (glm::length(f) < 1e-3f || glm::length(r) < 1e-3f) {
+                co_await Tick{};
+                continue;
+            }
+            f = glm::normalize(f);
+            r = glm::normalize(r);
+            Vector3 n = d / dist;
+            Vector2 stick(glm::dot(n, r), glm::dot(n, f));
+            if (glm::length(stick) > 1e-3f) stick = glm::normalize(stick);
+            hands_.Stick("/Canvas/Character Joystick/Stick", stick * (dist < 2.0f ? 0.45f : 1.0f), true);
             co_await Tick{};
-            continue;
         }
-        Vector3 f = Flat(cam->transform()->forward());
-        Vector3 r = Flat(cam->transform()->right());
-        if (glm::length(f) < 1e-3f || glm::length(r) < 1e-3f) {
-            co_await Tick{};
-            continue;
-        }
-        f = glm::normalize(f);
-        r = glm::normalize(r);
-        Vector3 n = d / dist;
-        Vector2 stick(glm::dot(n, r), glm::dot(n, f));
-        if (glm::length(stick) > 1e-3f) stick = glm::normalize(stick);
-        frame_->holdPath = "/Canvas/Character Joystick/Stick";
-        frame_->holdOffset = stick * kStickReach * (dist < 2.0f ? 0.45f : 1.0f);
+        if (!w) break;
+        Trace("walked to " + platform::FormatFloat(w->transform()->position().x) + "," +
+              platform::FormatFloat(w->transform()->position().z));
+        // Let go and settle so the worker faces what it walked to.
         co_await Tick{};
+        co_await Tick{};
+        // The last step after letting go can turn the worker off it (keys turn it eight ways only):
+        // walk on, closer.
+        if (until() || frame >= 60 * 60) break;
     }
-    // Let go and settle so the worker faces what it walked to.
-    co_await Tick{};
-    co_await Tick{};
 }
 
 // ---- machines ------------------------------------------------------------------------------
 
-BotTask Autoplay::MoveJoint(Transform* jointIn, float targetAngle, const std::string& stickPath, bool horizontal,
+BotTask Autoplay::MoveJoint(Transform* joint, float targetAngle, const std::string& stickPath, bool horizontal,
                             std::function<bool()> until) {
-    Ref<Transform> joint(jointIn);
-    float last = 1e9f;
-    int still = 0;
-    for (int frame = 0; frame < 60 * 20 && joint; ++frame) {
+    std::vector<JointGoal> goals(1);
+    goals[0].joint = joint;
+    goals[0].target = targetAngle;
+    goals[0].stick = stickPath;
+    goals[0].horizontal = horizontal;
+    co_await MoveJoints(std::move(goals), std::move(until));
+}
+
+BotTask Autoplay::MoveJoints(std::vector<JointGoal> goals, std::function<bool()> until) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
         if (until && until()) break;
-        Vector3 e = joint->localEulerAngles();
-        float cur = Signed(horizontal ? e.y : e.x);
-        float err = platform::Mathf::DeltaAngle(cur, targetAngle);
-        if (std::fabs(err) < 0.6f) break;
-        if (std::fabs(cur - last) < 1e-4f) {
-            if (++still > 20) break;  // held at a stop
-        } else {
-            still = 0;
+        bool moving = false;
+        for (JointGoal& g : goals) {
+            if (g.done || !g.joint) {
+                g.done = true;
+                continue;
+            }
+            Vector3 e = g.joint->localEulerAngles();
+            float cur = Signed(g.horizontal ? e.y : e.x);
+            float err = platform::Mathf::DeltaAngle(cur, g.target);
+            if (std::fabs(err) < 0.6f) {
+                g.done = true;
+                continue;
+            }
+            if (std::fabs(cur - g.last) < 1e-4f) {
+                if (++g.still > 20) {  // held at a stop
+                    g.done = true;
+                    continue;
+                }
+            } else {
+                g.still = 0;
+            }
+            g.last = cur;
+            float defl = platform::Mathf::Clamp(err / 10.0f, -1.0f, 1.0f);
+            if (std::fabs(defl) < 0.2f) defl = defl < 0 ? -0.2f : 0.2f;
+            hands_.Stick(g.stick, g.horizontal ? Vector2(defl, 0) : Vector2(0, defl));
+            moving = true;
         }
-        last = cur;
-        float defl = platform::Mathf::Clamp(err / 10.0f, -1.0f, 1.0f);
-        if (std::fabs(defl) < 0.2f) defl = defl < 0 ? -0.2f : 0.2f;
-        frame_->holdPath = stickPath;
-        frame_->holdOffset = horizontal ? Vector2(defl * kStickReach, 0) : Vector2(0, defl * kStickReach);
+        if (!moving) break;
         co_await Tick{};
     }
 }
@@ -328,8 +354,7 @@ BotTask Autoplay::YawTo(Vector3 target, std::function<Vector3()> tool) {
         if (std::fabs(diff) < 0.8f) break;
         float defl = platform::Mathf::Clamp(diff / 12.0f, -1.0f, 1.0f);
         if (std::fabs(defl) < 0.15f) defl = defl < 0 ? -0.15f : 0.15f;
-        frame_->holdPath = kStick1;
-        frame_->holdOffset = Vector2(defl * kStickReach, 0);
+        hands_.Stick(kStick1, Vector2(defl, 0));
         co_await Tick{};
     }
 }
@@ -359,8 +384,22 @@ BotTask Autoplay::Reach(std::function<Vector3()> tool, Vector3 target, std::func
         float b = phi - std::atan2(kArm * std::sin(a), kBoom + kArm * std::cos(a));
         float boomAngle = std::clamp(b * platform::Mathf::Rad2Deg, -60.0f, 25.0f);
         float armAngle = std::clamp(a * platform::Mathf::Rad2Deg, -10.0f, 85.0f);
-        co_await MoveJoint(arm->transform(), armAngle, kStick2, false, done);
-        co_await MoveJoint(boom->transform(), boomAngle, kStick1, false, done);
+        if (hands_.mode() == BotInput::Mode::Mouse) {
+            // One pointer: one stick at a time.
+            co_await MoveJoint(arm->transform(), armAngle, kStick2, false, done);
+            co_await MoveJoint(boom->transform(), boomAngle, kStick1, false, done);
+        } else {
+            // Two hands (two fingers, two sticks of the pad, both halves of the keyboard) work both
+            // sticks at once.
+            std::vector<JointGoal> both(2);
+            both[0].joint = arm->transform();
+            both[0].target = armAngle;
+            both[0].stick = kStick2;
+            both[1].joint = boom->transform();
+            both[1].target = boomAngle;
+            both[1].stick = kStick1;
+            co_await MoveJoints(std::move(both), done);
+        }
         co_await YawTo(target, tool);
     }
     co_await Wait(0.2f);
@@ -600,8 +639,7 @@ BotTask Autoplay::Level3() {
             return !r || !r->transform()->parent();
         });
         if (thrown) break;
-        frame_->holdPath = "/Canvas/Bed Controls/Stick";
-        frame_->holdOffset = Vector2(0, kStickReach);
+        hands_.Stick("/Canvas/Bed Controls/Stick", Vector2(0, 1));
         co_await Tick{};
         left -= platform::Time::unscaledDeltaTime;
     }

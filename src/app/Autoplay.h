@@ -1,13 +1,15 @@
 #pragma once
-// The autoplay bot: plays the levels as a player would, only through the game's own input (it
-// clicks and holds interface objects through the pointer raycast, holds keys and drags joysticks).
+// The autoplay bot: plays the levels as a player would, only through the game's own input, with the
+// mouse (and the keys to drive), the keyboard alone, a gamepad alone or fingers (BotInput): it
+// presses and holds interface objects, pushes the on-screen sticks and drives.
 //
 // What it reads, to steer and to know how far it got: the level play controller's level index
 // (`LevelCheck`), task index (`task`), task text and scene references (machines, worker, bombs,
 // big rocks, safe zone, rough area, excavator tools, rail area); the poses, active flags, children
 // and speeds of those objects and of the rocks, rails, spots and piles it aims at; which interface
-// objects are shown; the excavator tool's gravel load and falling-gravel effect; game and real time.
-// A player sees as much on screen; the indices stand in for reading the task text.
+// objects are shown, and the bindings a control names; the excavator tool's gravel load and
+// falling-gravel effect; game and real time. A player sees as much on screen; the indices stand in
+// for reading the task text.
 //
 // It never writes game state: it calls no game code, moves no object and edits no field. The one
 // write is PrepareStore, before the first scene, which stores the level choice as the level
@@ -18,8 +20,11 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/BotInput.h"
 #include "platform/core/InputState.h"
+#include "platform/core/Object.h"
 #include "platform/core/Maths.h"
 
 namespace platform {
@@ -73,8 +78,8 @@ private:
 
 class Autoplay {
 public:
-    /// Plays levels first..last (inclusive), writing progress lines to `out`.
-    Autoplay(int firstLevel, int lastLevel, std::ostream& out);
+    /// Plays levels first..last (inclusive) with `input`, writing progress lines to `out`.
+    Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input = BotInput::Mode::Mouse);
     ~Autoplay();
 
     /// Writes the store as level selection would before the first level.
@@ -116,13 +121,25 @@ private:
     // Primitives.
     BotTask Wait(float seconds);
     BotTask WaitUntil(std::function<bool()> done, float timeout);
+    /// Presses and releases the control at `path` (waiting a little for it to show).
     BotTask Click(const std::string& path);
     BotTask DriveTo(platform::GameObject* machine, std::function<platform::Vector3()> nose, platform::Vector3 target,
                     float stopDistance, bool reverse, bool brake, float maxSpeed, std::function<bool()> until = {});
     BotTask Walk(platform::GameObject* worker, platform::Vector3 target, std::function<bool()> until);
-    BotTask HoldStick(const std::string& stickPath, platform::Vector2 deflection, float seconds);
     BotTask MoveJoint(platform::Transform* joint, float targetAngle, const std::string& stickPath, bool horizontal,
                       std::function<bool()> until);
+    /// One excavator joint to bring to an angle (degrees, local X or, when `horizontal`, Y) with a stick.
+    struct JointGoal {
+        platform::Ref<platform::Transform> joint;
+        float target = 0.0f;
+        std::string stick;
+        bool horizontal = false;
+        float last = 1e9f;
+        int still = 0;
+        bool done = false;
+    };
+    /// Moves every joint at once, each with its own stick, until each is there or held at a stop.
+    BotTask MoveJoints(std::vector<JointGoal> goals, std::function<bool()> until);
     BotTask YawTo(platform::Vector3 target, std::function<platform::Vector3()> tool);
     BotTask RaiseBoom();
     BotTask Reach(std::function<platform::Vector3()> tool, platform::Vector3 target, std::function<bool()> done);
@@ -139,6 +156,7 @@ private:
 
     int first_, last_;
     std::ostream& out_;
+    BotInput hands_;
     platform::InputFrame* frame_ = nullptr;
     std::coroutine_handle<> resume_;
     std::unique_ptr<BotTask> main_;

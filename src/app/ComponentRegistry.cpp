@@ -22,6 +22,7 @@
 #include "platform/ui/AnimatorState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlBinding.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VirtualJoystick.h"
+#include "platform/core/InputBindings.h"
 // -- includes: render --
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -54,8 +56,15 @@
 // -- includes: levelplay --
 #include "levelplay/CharacterCheck.h"
 #include "levelplay/CheckLevelCompletion.h"
+#include "levelplay/FailProbe.h"
 #include "levelplay/GameplayScreensHandler.h"
+#include "levelplay/LevelProps.h"
+#include "levelplay/LevelSummary.h"
+#include "levelplay/ObjectiveLine.h"
 #include "levelplay/RayCharacter.h"
+#include "levelplay/TargetMarker.h"
+#include "levelplay/ToolCaption.h"
+#include "levelplay/WorkCamera.h"
 // -- includes: machines --
 #include "machines/EngineHum.h"
 #include "machines/BladeCutter.h"
@@ -72,6 +81,7 @@
 #include "cameras/MouseLook2.h"
 #include "cameras/ScreenShotScript.h"
 // -- includes: worksite --
+#include "worksite/CarrySounds.h"
 #include "worksite/CollectRail.h"
 #include "worksite/CollisionAndTriggerHandler.h"
 #include "worksite/GroundActivator.h"
@@ -215,6 +225,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<platform::RectMask2D>("RectMask2D");
     TypeRegistry::Register<platform::HoldButton>("HoldButton");
     TypeRegistry::Register<platform::VirtualJoystick>("VirtualJoystick");
+    TypeRegistry::Register<platform::ControlBinding>("ControlBinding");
     TypeRegistry::Register<platform::Animator>("Animator");
     TypeRegistry::Register<platform::AnimatorState>("AnimatorState");
     // -- render --
@@ -233,6 +244,14 @@ void RegisterAllComponents() {
     TypeRegistry::Register<RayCharacter>("RayCharacter");
     TypeRegistry::Register<CharacterCheck>("CharacterCheck");
     TypeRegistry::Register<CheckLevelCompletion>("CheckLevelCompletion");
+    // the player's guides: objective line, target marker, work camera, result summary, fail probe
+    TypeRegistry::Register<ObjectiveLine>("ObjectiveLine");
+    TypeRegistry::Register<TargetMarker>("TargetMarker");
+    TypeRegistry::Register<WorkCamera>("WorkCamera");
+    TypeRegistry::Register<LevelSummary>("LevelSummary");
+    TypeRegistry::Register<FailProbe>("FailProbe");
+    TypeRegistry::Register<LevelProps>("LevelProps");
+    TypeRegistry::Register<ToolCaption>("ToolCaption");
     // -- machines --
     TypeRegistry::Register<EngineHum>("EngineHum");
     TypeRegistry::Register<ExcavatorControlls>("ExcavatorControlls");
@@ -250,6 +269,7 @@ void RegisterAllComponents() {
     TypeRegistry::Register<ScreenShotScript>("ScreenShotScript");
     // -- worksite --
     TypeRegistry::Register<CollectRail>("CollectRail");
+    TypeRegistry::Register<CarrySounds>("CarrySounds");
     TypeRegistry::Register<GroundActivator>("GroundActivator");
     TypeRegistry::Register<RemovePatch>("RemovePatch");
     TypeRegistry::Register<RailCheck>("RailCheck");
@@ -383,6 +403,9 @@ void RegisterAllComponents() {
     platform::ClassState::Register(&RemoteDialogue::ResetClassState);
     // -- class-level state: physics --
     platform::ClassState::Register(&platform::PhysicsWorld::ResetClassState);
+    // -- class-level state: input bindings and the on-screen controls they press --
+    platform::ClassState::Register(&platform::InputBindings::ResetClassState);
+    platform::ClassState::Register(&platform::ControlBinding::ResetClassState);
 }
 
 }  // namespace railsite

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -102,6 +103,11 @@ int RunMain(int argc, char** argv) {
                    "Multisampling of the window: 0 off, 2, 4 or 8 samples (default: 4 on a graphics card, off "
                    "on a software renderer)")
         ->check(CLI::IsMember({0, 2, 4, 8}));
+    // -- playability: the bot's device, the window's size --
+    app.add_option("--input", o.input, "The autoplay bot's device: mouse (and keys to drive), keys, gamepad or touch")
+        ->check(CLI::IsMember({"mouse", "keys", "gamepad", "touch"}));
+    app.add_option("--window-size", o.windowSize, "Size of the window or off-screen picture, WxH (1280x720)")
+        ->check([](const std::string& v) { return ParseWindowSize(v) ? std::string() : "wants WxH, e.g. 800x400"; });
     // Tools, not runs of the game. Their words are their own (a string value may start with '-'),
     // so they are left unparsed; global options may stand before them, and --data-dir among
     // prefs's words too.
@@ -142,6 +148,14 @@ int RunMain(int argc, char** argv) {
 
 namespace railsite {
 
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return std::nullopt;
+    if (w < 160 || h < 120 || w > 8192 || h > 8192) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 int RunGame(const AppOptions& o) {
     if (!o.log.empty() && !platform::Debug::OpenLogFile(o.log)) {
         std::cerr << "railsite: cannot write the log file '" << o.log << "'\n";
@@ -175,6 +189,10 @@ int RunGame(const AppOptions& o) {
     platform::Random::InitState(seed);
     double fixedDt = o.fixedDt ? *o.fixedDt : (!o.replay.empty() && replay.Header().fixedDt > 0 ? replay.Header().fixedDt : 1.0 / 60.0);
 
+    if (auto size = ParseWindowSize(o.windowSize)) {
+        platform::Screen::width = size->first;
+        platform::Screen::height = size->second;
+    }
     // The window comes first: without one a windowed run cannot start (declared before the
     // runtime so it closes after it).
     std::unique_ptr<WindowFrontend> frontend;
@@ -233,7 +251,9 @@ int RunGame(const AppOptions& o) {
 
     std::unique_ptr<Autoplay> bot;
     if (autoplay) {
-        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout);
+        BotInput::Mode input = BotInput::Mode::Mouse;
+        BotInput::Parse(o.input, input);
+        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout, input);
         runtime.beforeFrame = [&](platform::InputFrame& frame) { bot->Think(frame); };
     }
     if (frontend) {

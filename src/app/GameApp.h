@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace railsite {
 
@@ -22,6 +23,8 @@ struct AppOptions {
     bool autoplay = false;
     std::optional<int> level;
     std::string now;  // YYYY-MM-DDTHH:MM:SS: the run's local clock starts there; empty: the system's
+    std::string input = "mouse";  // the autoplay bot's device: mouse, keys, gamepad or touch
+    std::string windowSize;        // WxH of the window or off-screen picture; empty: 1280x720
 };
 
 /// Parses the command line and runs; returns the exit status.
@@ -29,5 +32,8 @@ int RunMain(int argc, char** argv);
 
 /// Runs the game with parsed options; returns the exit status.
 int RunGame(const AppOptions& options);
+
+/// "800x400" -> (800, 400); empty for anything else or sizes outside 160x120 .. 8192x8192.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 }  // namespace railsite

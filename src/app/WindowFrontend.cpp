@@ -25,8 +25,8 @@ WindowFrontend::~WindowFrontend() {
 
 bool WindowFrontend::Open(std::string& error) {
     platform::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
+    options.width = platform::Screen::width;
+    options.height = platform::Screen::height;
     options.resizable = true;
     options.vsync = platform::QualitySettings::vSyncCount;
     options.msaaSamples = platform::QualitySettings::antiAliasing;

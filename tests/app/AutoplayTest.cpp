@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/RunBinary.h"
 #include "support/TestApp.h"
@@ -10,9 +13,37 @@ using railsite::test::ReadFile;
 using railsite::test::RunRailsite;
 using railsite::test::TempDir;
 
-TEST(Autoplay, CompletesAllSixLevelsInOrderAndUnlocksThem) {
-    std::string dir = TempDir("autoplay-all");
-    auto r = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--data-dir", dir});
+namespace {
+
+struct Device {
+    const char* input;
+    // Whether a recorded frame holds only what this device can give.
+    std::function<bool(const nlohmann::json&)> only;
+};
+
+void PrintTo(const Device& d, std::ostream* os) { *os << d.input; }
+
+bool IsPadKey(const std::string& key) { return key.rfind("joystick button ", 0) == 0; }
+
+bool Keys(const nlohmann::json& f, bool pad) {
+    for (const auto& k : f.value("k", nlohmann::json::array()))
+        if (IsPadKey(k.get<std::string>()) != pad) return false;
+    return true;
+}
+
+bool NoPointer(const nlohmann::json& f) {
+    return !f.contains("b") && !f.contains("click") && !f.contains("hold") && !f.contains("t");
+}
+
+class AutoplayDevice : public ::testing::TestWithParam<Device> {};
+
+}  // namespace
+
+TEST_P(AutoplayDevice, CompletesAllSixLevelsInOrderWithThatDeviceAloneAndUnlocksThem) {
+    std::string dir = TempDir(std::string("autoplay-") + GetParam().input);
+    const std::string record = dir + "/run.replay";
+    auto r = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--input", GetParam().input,
+                          "--record", record, "--data-dir", dir});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     for (int level = 0; level < 6; ++level) {
         std::string done = "autoplay: level " + std::to_string(level) + " complete";
@@ -20,13 +51,44 @@ TEST(Autoplay, CompletesAllSixLevelsInOrderAndUnlocksThem) {
     }
     auto unlocked = RunRailsite({"prefs", "get", "UnlockedLevelsCount", "--data-dir", dir});
     EXPECT_EQ(unlocked.out, "6\n");
+
+    std::istringstream lines(ReadFile(record));
+    std::string line;
+    std::getline(lines, line);  // the header
+    int frames = 0, twoFingers = 0;
+    while (std::getline(lines, line)) {
+        const nlohmann::json f = nlohmann::json::parse(line);
+        ++frames;
+        EXPECT_TRUE(GetParam().only(f)) << "frame " << frames << ": " << line;
+        if (f.contains("t") && f["t"].size() >= 2) ++twoFingers;
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(frames, 1000);
+    if (std::string(GetParam().input) == "touch") {
+        EXPECT_GT(twoFingers, 100) << "steering while holding GO takes two fingers";
+    }
 }
 
-TEST(Autoplay, ARecordedRunReplaysToTheSameLogAndStore) {
-    std::string dir = TempDir("autoplay-replay");
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AutoplayDevice,
+    ::testing::Values(
+        // The mouse presses the on-screen controls and the keys drive, as at a desk.
+        Device{"mouse", [](const nlohmann::json& f) { return Keys(f, false) && !f.contains("t"); }},
+        Device{"keys", [](const nlohmann::json& f) { return Keys(f, false) && NoPointer(f) && !f.contains("a"); }},
+        Device{"gamepad", [](const nlohmann::json& f) { return Keys(f, true) && NoPointer(f); }},
+        Device{"touch", [](const nlohmann::json& f) { return !f.contains("k") && !f.contains("a") && !f.contains("b") &&
+                                                            !f.contains("click") && !f.contains("hold"); }}),
+    [](const auto& info) { return std::string(info.param.input); });
+
+class AutoplayRecording : public ::testing::TestWithParam<const char*> {};
+
+// Fingers are recorded as touches and played back as touches.
+TEST_P(AutoplayRecording, ARecordedRunReplaysToTheSameLogAndStore) {
+    std::string dir = TempDir(std::string("autoplay-replay-") + GetParam());
     std::string record = dir + "/level1.replay";
-    auto first = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--level", "1", "--record",
-                              record, "--log", dir + "/first.log", "--data-dir", dir + "/first"});
+    auto first = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--level", "1", "--input",
+                              GetParam(), "--record", record, "--log", dir + "/first.log", "--data-dir",
+                              dir + "/first"});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     auto second = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--replay", record, "--log",
                                dir + "/second.log", "--data-dir", dir + "/second"});
@@ -45,6 +107,9 @@ TEST(Autoplay, ARecordedRunReplaysToTheSameLogAndStore) {
     EXPECT_EQ(storeA.out, storeB.out);
     EXPECT_NE(storeA.out.find("UnlockedLevelsCount"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, AutoplayRecording, ::testing::Values("mouse", "touch"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(Autoplay, ARunThatEndsBeforeTheLevelIsDoneFails) {
     std::string dir = TempDir("autoplay-short");

@@ -1,10 +1,46 @@
 #include "platform/core/InputState.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
+#include "platform/core/InputBindings.h"
 
 namespace platform {
 
-void InputState::Apply(const InputFrame& frame) {
+namespace {
+
+bool IsPadKey(const std::string& key) {
+    return key.rfind("joystick button ", 0) == 0;
+}
+
+// A stick or trigger pushed this far counts as using the pad (below it may be a resting stick's noise).
+constexpr float kPadAxisInUse = 0.3f;
+constexpr const char* kPadAxes[] = {"Left Stick X", "Left Stick Y", "Right Stick X",
+                                    "Right Stick Y", "Throttle",     "Brake"};
+
+}  // namespace
+
+void InputState::NoteDevice(const InputFrame& frame) {
+    const bool mouseDown = (frame.buttons & ~current_.buttons) != 0;
+    const bool mouseMoved = frame.pointer != previousRawPointer_;
+    if (mouseDown || mouseMoved || !frame.clickPath.empty() || !frame.holdPath.empty())
+        device_ = InputDevice::Mouse;
+    for (const std::string& key : frame.keys) {
+        if (current_.keys.count(key)) continue;
+        device_ = IsPadKey(key) ? InputDevice::Gamepad : InputDevice::Keyboard;
+    }
+    for (const char* axis : kPadAxes) {
+        auto it = frame.axes.find(axis);
+        if (it != frame.axes.end() && std::abs(it->second) >= kPadAxisInUse) device_ = InputDevice::Gamepad;
+    }
+    if (!frame.touches.empty()) device_ = InputDevice::Touch;
+}
+
+void InputState::Apply(const InputFrame& raw) {
+    NoteDevice(raw);
+    previousRawPointer_ = raw.pointer;
+    InputFrame frame = raw;
+    InputBindings::Current().Derive(frame);
     down_.clear();
     up_.clear();
     for (auto& k : frame.keys) {
@@ -13,20 +49,26 @@ void InputState::Apply(const InputFrame& frame) {
     for (auto& k : current_.keys) {
         if (!frame.keys.count(k)) up_.insert(k);
     }
-    buttonsDown_ = static_cast<uint8_t>(frame.buttons & ~previousButtons_);
-    buttonsUp_ = static_cast<uint8_t>(~frame.buttons & previousButtons_);
-    previousButtons_ = frame.buttons;
-    current_ = frame;
+    current_ = std::move(frame);
+    MergeMouse();
+}
+
+void InputState::MergeMouse() {
+    mouseButtons_ = static_cast<uint8_t>(current_.buttons | (current_.touches.empty() ? 0u : 1u));
+    const bool mouseHeld = (current_.buttons & 1u) != 0;
+    mousePointer_ = mouseHeld || current_.touches.empty() ? current_.pointer : current_.touches.front().position;
+    buttonsDown_ = static_cast<uint8_t>(mouseButtons_ & ~previousButtons_);
+    buttonsUp_ = static_cast<uint8_t>(~mouseButtons_ & previousButtons_);
+    previousButtons_ = mouseButtons_;
 }
 
 void InputState::OverridePointer(const Vector2& p, uint8_t buttons) {
+    // The edges are measured against the frame before, as if the source had delivered these buttons.
+    const uint8_t before = static_cast<uint8_t>((mouseButtons_ & ~buttonsDown_) | buttonsUp_);
     current_.pointer = p;
-    // Recompute the button edges against the previous frame with the overridden buttons.
-    uint8_t prev = static_cast<uint8_t>((current_.buttons & ~buttonsDown_) | buttonsUp_);
-    buttonsDown_ = static_cast<uint8_t>(buttons & ~prev);
-    buttonsUp_ = static_cast<uint8_t>(~buttons & prev);
     current_.buttons = buttons;
-    previousButtons_ = buttons;
+    previousButtons_ = before;
+    MergeMouse();
 }
 
 float InputState::GetAxis(const std::string& name) const {
@@ -53,5 +95,12 @@ Vector3 Input::mousePosition() {
     Vector2 p = Engine::Get().Input().pointer();
     return {p.x, p.y, 0.0f};
 }
+int Input::touchCount() {
+    const InputState* input = ForGame();
+    if (!input) return 0;
+    if (!input->touches().empty()) return static_cast<int>(input->touches().size());
+    return input->GetMouseButton(0) ? 1 : 0;
+}
+InputDevice Input::lastDevice() { return Engine::Get().Input().lastDevice(); }
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 
 #include "platform/core/Engine.h"
+#include "platform/core/InputBindings.h"
 #include "platform/core/InputState.h"
 
 namespace platform {
@@ -18,12 +18,11 @@ bool Panel(DrivingInput::PanelButton b) {
     return g_panel[static_cast<size_t>(b)];
 }
 
-bool AnyKey(std::initializer_list<const char*> names) {
-    if (!Engine::Current()) return false;
-    for (const char* n : names) {
-        if (Input::GetKey(n)) return true;
-    }
-    return false;
+// The keys of a driving action, as the input bindings name them (the pad drives through its axes);
+// none while the game's input is blocked.
+bool KeysHeld(const char* action) {
+    if (!Engine::Current() || Engine::Get().Input().IsBlocked()) return false;
+    return InputBindings::Current().Held(Engine::Get().Input(), action, false);
 }
 
 float Axis(const char* name) {
@@ -44,20 +43,20 @@ void DrivingInput::SetPanelHeld(PanelButton button, bool held) {
 float DrivingInput::Throttle() {
     // The gamepad's right trigger arrives as the "Throttle" axis (0..1).
     float v = Axis("Vertical") + Axis("Throttle");
-    if (AnyKey({"w", "up"}) || Panel(PanelButton::Throttle)) v += 1.0f;
-    if (AnyKey({"s", "down"}) || Panel(PanelButton::Reverse)) v -= 1.0f;
+    if (KeysHeld("Throttle") || Panel(PanelButton::Throttle)) v += 1.0f;
+    if (KeysHeld("Reverse") || Panel(PanelButton::Reverse)) v -= 1.0f;
     return Clamp1(v);
 }
 
 float DrivingInput::Steer() {
     float v = Axis("Horizontal");
-    if (AnyKey({"d", "right"}) || Panel(PanelButton::Right)) v += 1.0f;
-    if (AnyKey({"a", "left"}) || Panel(PanelButton::Left)) v -= 1.0f;
+    if (KeysHeld("Right") || Panel(PanelButton::Right)) v += 1.0f;
+    if (KeysHeld("Left") || Panel(PanelButton::Left)) v -= 1.0f;
     return Clamp1(v);
 }
 
 float DrivingInput::Brake() {
-    if (AnyKey({"space"}) || Panel(PanelButton::Brake)) return 1.0f;
+    if (KeysHeld("Brake") || Panel(PanelButton::Brake)) return 1.0f;
     return std::clamp(Axis("Brake"), 0.0f, 1.0f);  // the gamepad's left trigger
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The player's driving input, merged from keyboard (WASD, arrows, space), gamepad and the on-screen
-// driving panel's held buttons. It sits below both the panel (a UI widget) and the driving
+// The player's driving input, merged from the keys of the input bindings' driving actions
+// ("Throttle", "Reverse", "Left", "Right", "Brake": WASD, arrows and space by default), the gamepad's
+// stick and triggers, and the on-screen driving panel's held buttons. It sits below both the panel (a UI widget) and the driving
 // controller (the kit), which meet only here.
 
 namespace platform {

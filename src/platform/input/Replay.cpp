@@ -19,6 +19,7 @@ std::string FrameToJson(int frameIndex, const InputFrame& frame) {
     if (!frame.keys.empty()) j["k"] = frame.keys;
     if (frame.buttons) j["b"] = frame.buttons;
     if (frame.pointer != Vector2(0, 0)) j["p"] = {frame.pointer.x, frame.pointer.y};
+    for (const TouchPoint& t : frame.touches) j["t"].push_back({t.id, t.position.x, t.position.y});
     if (!frame.axes.empty()) {
         json a = json::object();
         for (auto& [k, v] : frame.axes) {
@@ -59,6 +60,20 @@ bool FloatOf(const json& v, float& out) {
 
 bool ReadVec2(const json& j, Vector2& out) {
     return j.is_array() && j.size() == 2 && FloatOf(j[0], out.x) && FloatOf(j[1], out.y);
+}
+
+// Each finger as [id, x, y]: the id an integer, the position as 'p' has it.
+bool ReadTouches(const json& j, std::vector<TouchPoint>& out) {
+    if (!j.is_array()) return false;
+    for (const json& t : j) {
+        if (!t.is_array() || t.size() != 3) return false;
+        TouchPoint touch;
+        if (!IntIn(t[0], std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), touch.id))
+            return false;
+        if (!FloatOf(t[1], touch.position.x) || !FloatOf(t[2], touch.position.y)) return false;
+        out.push_back(touch);
+    }
+    return true;
 }
 
 // The line that starts at `offset`, without its newline; `offset` moves past it.
@@ -102,6 +117,8 @@ bool FrameFromJson(std::string_view line, InputFrame& frame, std::string& error)
             frame.buttons = static_cast<uint8_t>(number);
         } else if (k == "p") {
             if (!ReadVec2(v, frame.pointer)) return error = "'p' wants [x, y]", false;
+        } else if (k == "t") {
+            if (!ReadTouches(v, frame.touches)) return error = "'t' wants a list of [finger id, x, y]", false;
         } else if (k == "a") {
             if (!v.is_object()) return error = "'a' wants {axis: value}", false;
             for (auto a = v.begin(); a != v.end(); ++a) {

@@ -1,11 +1,13 @@
 #pragma once
 // Replay files: JSON lines. The first line is a header naming the scene and the run's settings;
 // every further line is one frame of input ({"f":N, "k":[keys], "b":buttons, "p":[x,y],
-// "a":{axis:value}, "click":path, "hold":path, "ho":[dx,dy]}; empty parts are left out).
+// "t":[[finger,x,y],...], "a":{axis:value}, "click":path, "hold":path, "ho":[dx,dy]}; empty parts are
+// left out).
 #include <cstddef>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/InputState.h"
 

@@ -184,7 +184,7 @@ void SdlInputSource::ReleaseAll() {
     downSince_.clear();
     buttons_ = 0;
     buttonsDownSince_ = 0;
-    finger_ = -1;
+    fingers_.clear();
 }
 
 void SdlInputSource::Pump() {
@@ -228,25 +228,26 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
                 static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         case SDL_FINGERDOWN:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ >= 0) break;
-            finger_ = e.tfinger.fingerId;
-            pointer_ = TouchToPixels(e.tfinger.x, e.tfinger.y);
-            PressButton(0);
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            fingers_.push_back({{static_cast<int64_t>(e.tfinger.fingerId), TouchToPixels(e.tfinger.x, e.tfinger.y)}, true});
             break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            {
-                const Vector2 p = TouchToPixels(e.tfinger.x, e.tfinger.y);
-                motion_ += p - pointer_;
-                pointer_ = p;
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
+                return f.touch.id == static_cast<int64_t>(e.tfinger.fingerId);
+            });
+            if (it == fingers_.end()) break;
+            const Vector2 p = TouchToPixels(e.tfinger.x, e.tfinger.y);
+            // The first finger also drags the view, as the mouse would.
+            if (it == fingers_.begin()) motion_ += p - it->touch.position;
+            it->touch.position = p;
+            if (e.type == SDL_FINGERUP) {
+                if (it->downSinceFrame) tappedFingers_.push_back(it->touch);
+                fingers_.erase(it);
             }
             break;
-        case SDL_FINGERUP:
-            if (e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            pointer_ = TouchToPixels(e.tfinger.x, e.tfinger.y);
-            ReleaseButton(0);
-            finger_ = -1;
-            break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
             break;
@@ -296,6 +297,12 @@ bool SdlInputSource::Poll(int /*frameIndex*/, InputFrame& frame) {
     frame.keys.insert(tapped_.begin(), tapped_.end());
     frame.buttons = static_cast<uint8_t>(buttons_ | tappedButtons_);
     frame.pointer = pointer_;
+    for (Finger& f : fingers_) {
+        frame.touches.push_back(f.touch);
+        f.downSinceFrame = false;
+    }
+    frame.touches.insert(frame.touches.end(), tappedFingers_.begin(), tappedFingers_.end());
+    tappedFingers_.clear();
     frame.quit = quit_;
 
     const float leftX = StickAxis(SDL_CONTROLLER_AXIS_LEFTX);
@@ -303,11 +310,8 @@ bool SdlInputSource::Poll(int /*frameIndex*/, InputFrame& frame) {
     const float rightX = StickAxis(SDL_CONTROLLER_AXIS_RIGHTX);
     const float rightY = -StickAxis(SDL_CONTROLLER_AXIS_RIGHTY);
 
-    auto held = [&](const char* a, const char* b) { return frame.keys.count(a) || frame.keys.count(b); };
-    const float keyX = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
-    const float keyY = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
-    PutAxis(frame, "Horizontal", std::clamp(Stronger(keyX, leftX), -1.0f, 1.0f));
-    PutAxis(frame, "Vertical", std::clamp(Stronger(keyY, leftY), -1.0f, 1.0f));
+    PutAxis(frame, "Horizontal", leftX);
+    PutAxis(frame, "Vertical", leftY);
     PutAxis(frame, "Mouse X", motion_.x * kMouseAxisPerPixel + rightX * stickToMouseAxis);
     PutAxis(frame, "Mouse Y", motion_.y * kMouseAxisPerPixel + rightY * stickToMouseAxis);
     PutAxis(frame, "Mouse ScrollWheel", wheel_ * kWheelAxisPerStep);

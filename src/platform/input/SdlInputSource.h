@@ -5,11 +5,13 @@
 // "f11"); the device back key reads as "escape". Mouse buttons: bit 0 left, 1 right, 2 middle. The
 // pointer is in drawable pixels with the origin at the bottom-left. "Mouse X"/"Mouse Y" are the
 // pointer's motion this frame in pixels * 0.1 (Y up), plus the right stick; "Mouse ScrollWheel" is
-// wheel steps * 0.1. A touch is button 0 at the finger (SDL's mouse events made from touches are
-// ignored, so nothing counts twice). A press released within the same frame is still seen: it is
-// held for that frame and released on the next.
+// wheel steps * 0.1. Every finger is a touch of its own (InputFrame::touches, in the order they came
+// down); the first finger's motion also moves "Mouse X"/"Mouse Y". SDL's mouse events made from
+// touches are ignored, so nothing counts twice. A press released within the same frame is still
+// seen: it is held for that frame and released on the next (a finger likewise).
 //
-// Gamepads: the left stick and the keyboard's arrows and WASD make "Horizontal"/"Vertical" (-1..1);
+// Gamepads: the left stick makes "Horizontal"/"Vertical" (-1..1; keys join them through the input
+// bindings);
 // the sticks also appear on their own as "Left Stick X/Y" and "Right Stick X/Y" (Y up; on-screen
 // joysticks bound to the right stick read these); the triggers are "Throttle" (right) and "Brake"
 // (left), 0..1;
@@ -20,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/InputState.h"
 
@@ -82,8 +85,12 @@ private:
     Vector2 pointer_{0, 0};
     Vector2 motion_{0, 0};  // pixels since the last frame, Y up
     float wheel_ = 0.0f;
-    int64_t finger_ = -1;  // the finger acting as button 0; -1 when none
-    bool fingerDown_ = false;
+    struct Finger {
+        TouchPoint touch;
+        bool downSinceFrame = false;
+    };
+    std::vector<Finger> fingers_;         // down now, in the order they came down
+    std::vector<TouchPoint> tappedFingers_;  // down and up since the last frame: listed once
     bool quit_ = false;
     std::map<int32_t, void*> controllers_;  // instance id -> SDL_GameController*
 };

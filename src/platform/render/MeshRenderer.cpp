@@ -6,7 +6,7 @@ namespace platform {
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
     using C = MeshRenderer;
-    b.Enum("primitive", &C::primitive, {"Box", "Plane", "Sphere", "Cylinder", "Capsule", "Cone", "Quad"})
+    b.Enum("primitive", &C::primitive, {"Box", "Plane", "Sphere", "Cylinder", "Capsule", "Cone", "Quad", "Torus", "Arc", "Wedge"})
         .Field("color", &C::color)
         .Field("castShadows", &C::castShadows)
         .Field("receiveShadows", &C::receiveShadows)

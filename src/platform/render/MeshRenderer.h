@@ -8,7 +8,7 @@ namespace platform {
 
 class MeshRenderer final : public Behaviour {
 public:
-    /// Box, Plane, Sphere, Cylinder, Capsule, Cone or Quad (sizes as in RenderFrame.h).
+    /// Box, Plane, Sphere, Cylinder, Capsule, Cone, Quad, Torus, Arc or Wedge (sizes as in RenderFrame.h).
     PrimitiveType primitive = PrimitiveType::Box;
     /// Material colour (sRGB); alpha below 1 is transparent.
     Color color = Color::White();

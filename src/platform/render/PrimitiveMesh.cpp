@@ -12,6 +12,11 @@ namespace {
 constexpr int kRoundSides = 16;
 constexpr int kSphereRings = 10;
 constexpr int kCapsuleCapRings = 4;
+// A ring's tube: centre line radius and tube radius (outer diameter 1), and its facets.
+constexpr float kRingRadius = 0.4f;
+constexpr float kTubeRadius = 0.1f;
+constexpr int kRingSegments = 24;
+constexpr int kTubeSides = 8;
 
 class Builder {
 public:
@@ -111,6 +116,65 @@ MeshData FlatQuad(const Vector3& u, const Vector3& v, const Vector3& normal) {
     return b.Finish();
 }
 
+// A ring about Y swept over `sweep` radians from the +Z side's end (an arc leaves its gap around
+// +Z); each facet faces away from the tube's centre line, and an open arc gets flat end caps.
+MeshData Ring(float sweep) {
+    Builder b;
+    const bool open = sweep < 2.0f * Mathf::PI - 1e-4f;
+    const int segments = open ? static_cast<int>(std::ceil(kRingSegments * sweep / (2.0f * Mathf::PI))) : kRingSegments;
+    const float start = open ? 0.5f * (2.0f * Mathf::PI - sweep) : 0.0f;
+    // Angle a about Y measured from +Z towards +X.
+    auto centre = [](float a) { return Vector3(std::sin(a), 0.0f, std::cos(a)) * kRingRadius; };
+    auto point = [&](float a, float t) {
+        const Vector3 radial(std::sin(a), 0.0f, std::cos(a));
+        return centre(a) + (radial * std::cos(t) + Vector3(0, 1, 0) * std::sin(t)) * kTubeRadius;
+    };
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = start + sweep * i / segments, a1 = start + sweep * (i + 1) / segments;
+        const Vector3 core = centre(0.5f * (a0 + a1));
+        for (int j = 0; j < kTubeSides; ++j) {
+            const float t0 = 2.0f * Mathf::PI * j / kTubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / kTubeSides;
+            const Vector3 p00 = point(a0, t0), p01 = point(a0, t1), p10 = point(a1, t0), p11 = point(a1, t1);
+            const Vector3 outward = (p00 + p01 + p10 + p11) * 0.25f - core;
+            b.AddFacing(p00, p10, p11, outward);
+            b.AddFacing(p00, p11, p01, outward);
+        }
+    }
+    if (open) {
+        for (float a : {start, start + sweep}) {
+            const Vector3 core = centre(a);
+            // The cap faces along the tube, away from the arc.
+            const Vector3 along = Vector3(std::cos(a), 0.0f, -std::sin(a)) * (a == start ? -1.0f : 1.0f);
+            for (int j = 0; j < kTubeSides; ++j) {
+                const float t0 = 2.0f * Mathf::PI * j / kTubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / kTubeSides;
+                b.AddFacing(core, point(a, t0), point(a, t1), along);
+            }
+        }
+    }
+    return b.Finish();
+}
+
+MeshData Wedge() {
+    Builder b;
+    const float h = 0.5f;
+    // The triangle in YZ: back bottom, front bottom (the edge), back top; extruded along X.
+    const Vector3 corners[3] = {{0, -h, -h}, {0, -h, h}, {0, h, -h}};
+    const Vector3 inside(0.0f, -h / 3.0f, -h / 3.0f);
+    Vector3 left[3], right[3];
+    for (int i = 0; i < 3; ++i) {
+        left[i] = corners[i] + Vector3(-h, 0, 0);
+        right[i] = corners[i] + Vector3(h, 0, 0);
+    }
+    b.AddOutward(left[0], left[1], left[2], inside);
+    b.AddOutward(right[0], right[1], right[2], inside);
+    for (int i = 0; i < 3; ++i) {
+        const int k = (i + 1) % 3;
+        b.AddOutward(left[i], left[k], right[k], inside);
+        b.AddOutward(left[i], right[k], right[i], inside);
+    }
+    return b.Finish();
+}
+
 }  // namespace
 
 MeshData PrimitiveMesh::Create(PrimitiveType type) {
@@ -139,6 +203,12 @@ MeshData PrimitiveMesh::Create(PrimitiveType type) {
         }
         case PrimitiveType::Cone:
             return Revolve({{0.5f, 0}, {-0.5f, 0.5f}, {-0.5f, 0}});
+        case PrimitiveType::Torus:
+            return Ring(2.0f * Mathf::PI);
+        case PrimitiveType::Arc:
+            return Ring(1.5f * Mathf::PI);
+        case PrimitiveType::Wedge:
+            return Wedge();
     }
     return Box();
 }

@@ -15,11 +15,15 @@ namespace platform {
 
 /// Built-in meshes. Sizes: Box 1x1x1; Plane 10x10 in XZ facing +Y; Sphere diameter 1; Cylinder and
 /// Capsule diameter 1, height 2 along Y; Cone base diameter 1 at y = -0.5, apex at y = 0.5;
-/// Quad 1x1 in XY facing -Z. All are centred on the origin and single-sided.
-enum class PrimitiveType { Box, Plane, Sphere, Cylinder, Capsule, Cone, Quad };
+/// Quad 1x1 in XY facing -Z; Torus a ring about Y of outer diameter 1 and tube diameter 0.2 (a
+/// marker ring, a tyre); Arc three quarters of that ring, open towards +Z, with capped ends (a
+/// hook); Wedge a 1x1x1 block cut along its diagonal: full height at z = -0.5, a sharp edge at
+/// z = 0.5 on the bottom (a blade, a bucket's side, a ramp). All are centred on the origin and
+/// single-sided.
+enum class PrimitiveType { Box, Plane, Sphere, Cylinder, Capsule, Cone, Quad, Torus, Arc, Wedge };
 
 /// Number of PrimitiveType values.
-inline constexpr int kPrimitiveTypeCount = 7;
+inline constexpr int kPrimitiveTypeCount = 10;
 
 /// The viewpoint of the frame.
 struct CameraView {

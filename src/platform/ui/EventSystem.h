@@ -1,6 +1,7 @@
 #pragma once
 // Pointer events for the UI: which UI object is selected, a raycast of all UI under a screen point
-// (top-most raycast target first), and press, release, click and drag dispatch.
+// (top-most raycast target first), and press, release, click and drag dispatch. Several pointers
+// can be down at once (the mouse, every finger, the keys bound to on-screen controls).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,9 @@ struct PointerEventData {
     Vector2 pressPosition{0, 0};
     Vector2 delta{0, 0};
     int button = 0;
+    /// Which pointer this is: the mouse, one finger or a bound key each have their own, so controls
+    /// held by one finger ignore the others.
+    int pointerId = 0;
     Ref<GameObject> pointerPress;  // object that received the press
 };
 

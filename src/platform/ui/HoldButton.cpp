@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeInfo.h"
 #include "platform/input/DrivingInput.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform {
 
@@ -13,15 +14,17 @@ void HoldButton::Reflect(TypeBuilder<HoldButton>& b) {
               {"None", "Throttle", "Reverse", "Left", "Right", "Brake"});
 }
 
-void HoldButton::OnPointerDown(PointerEventData&) {
+void HoldButton::OnPointerDown(PointerEventData& e) {
     if (held_ || !IsInteractable()) return;
     held_ = true;
+    owner_ = e.pointerId;
     Report();
     onDown.Invoke();
 }
 
-void HoldButton::OnPointerUp(PointerEventData&) {
-    Release();
+void HoldButton::OnPointerUp(PointerEventData& e) {
+    // Only the finger that holds it lets it go.
+    if (e.pointerId == owner_) Release();
 }
 
 void HoldButton::OnDisable() {

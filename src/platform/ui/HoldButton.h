@@ -1,6 +1,6 @@
 #pragma once
-// A button that acts while it is held: onDown when a pointer presses it, onUp when that press ends
-// (wherever the pointer is then). A driving-panel button also reports its state to DrivingInput
+// A button that acts while it is held: onDown when a pointer presses it, onUp when that pointer's
+// press ends (wherever it is then; other fingers on it change nothing). A driving-panel button also reports its state to DrivingInput
 // every frame.
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
@@ -28,6 +28,7 @@ private:
     void Release();
     void Report() const;
     bool held_ = false;
+    int owner_ = 0;  // the pointer that holds it
 };
 
 }  // namespace platform

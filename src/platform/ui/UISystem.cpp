@@ -1,11 +1,13 @@
-// Sections: helpers | replay and bot requests | the pointer.
+// Sections: helpers | replay and bot requests | the pointers.
 #include "platform/ui/UISystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputState.h"
+#include "platform/ui/ControlBinding.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -76,6 +78,18 @@ GameObject* PressHandlerOf(GameObject* go) {
 
 // ---- replay and bot requests -----------------------------------------------------------------
 
+bool UISystem::PointReaches(GameObject& target, const Vector2& point, GameObject** cover) {
+    if (cover) *cover = nullptr;
+    std::vector<RaycastResult> hits;
+    UIGraph::Raycast(point, hits);
+    if (hits.empty()) return false;
+    GameObject* top = hits.front().gameObject;
+    GameObject* handler = PressHandlerOf(&target);
+    if (IsWithin(top, &target) || (handler && PressHandlerOf(top) == handler)) return true;
+    if (cover) *cover = top;
+    return false;
+}
+
 bool UISystem::ResolvePath(const std::string& path, const char* kind, const Vector2& offset, bool report,
                            Vector2& point) {
     const std::string what = std::string("UI ") + kind + " '" + path + "': ";
@@ -94,16 +108,14 @@ bool UISystem::ResolvePath(const std::string& path, const char* kind, const Vect
     point = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) + offset * frame.canvasScale;
 
     // The press goes through the raycast like a player's; say so when it will not reach the object.
-    std::vector<RaycastResult> hits;
-    UIGraph::Raycast(point, hits);
-    if (hits.empty()) {
-        if (report) Debug::LogError(what + "nothing the pointer can hit at that point");
-        return true;
+    if (!report) return true;
+    GameObject* top = nullptr;
+    if (!PointReaches(*target, point, &top)) {
+        if (top)
+            Debug::LogError(what + "covered by '" + PathOf(top) + "'");
+        else
+            Debug::LogError(what + "nothing the pointer can hit at that point");
     }
-    GameObject* top = hits.front().gameObject;
-    GameObject* handler = PressHandlerOf(target);
-    const bool reaches = IsWithin(top, target) || (handler && PressHandlerOf(top) == handler);
-    if (!reaches && report) Debug::LogError(what + "covered by '" + PathOf(top) + "'");
     return true;
 }
 
@@ -148,7 +160,12 @@ void UISystem::ResolveRequests(InputState& input) {
     }
 }
 
-// ---- the pointer -----------------------------------------------------------------------------
+// ---- the pointers ----------------------------------------------------------------------------
+
+GameObject* UISystem::pressedObject() const {
+    auto it = pointers_.find({Source::Mouse, 0});
+    return it == pointers_.end() ? nullptr : it->second.pressObject.Get();
+}
 
 void UISystem::SetHovered(Selectable* selectable) {
     Selectable* old = hoveredSelectable_.Get();
@@ -158,67 +175,76 @@ void UISystem::SetHovered(Selectable* selectable) {
     hoveredSelectable_ = selectable;
 }
 
-void UISystem::EndPress() {
-    if (Selectable* s = pressedSelectable_.Get()) s->pressed_ = false;
-    pressedSelectable_.Reset();
-    pressObject_.Reset();
-    clickObject_.Reset();
-    dragObject_.Reset();
-    pressing_ = false;
+void UISystem::EndPress(Pointer& pointer) {
+    if (Selectable* s = pointer.pressedSelectable.Get()) {
+        // Another finger may still hold the same control.
+        const bool stillPressed = std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& entry) {
+            return &entry.second != &pointer && entry.second.pressedSelectable.Get() == s;
+        });
+        if (!stillPressed) s->pressed_ = false;
+    }
+    pointer.pressedSelectable.Reset();
+    pointer.pressObject.Reset();
+    pointer.clickObject.Reset();
+    pointer.dragObject.Reset();
 }
 
-void UISystem::RunPointer(InputState& input) {
-    const Vector2 position = input.pointer();
-    const bool down = input.GetMouseButtonDown(0);
-    const bool held = input.GetMouseButton(0);
-    const bool up = input.GetMouseButtonUp(0);
-    std::vector<RaycastResult> hits;
-    UIGraph::Raycast(position, hits);
-    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
-    SetHovered(SelectableOf(top));
+void UISystem::RunPointer(Pointer& pointer, const Vector2& position, bool held, bool selects, GameObject** knownTop) {
+    const bool down = held && !pointer.held;
+    const bool up = !held && pointer.held;
+    pointer.held = held;
+    // Only a press and a release need to know what is under the pointer (the walk over the UI is
+    // the costly part of a frame's pointers).
+    GameObject* top = nullptr;
+    if (knownTop) {
+        top = *knownTop;
+    } else if (down || up) {
+        std::vector<RaycastResult> hits;
+        UIGraph::Raycast(position, hits);
+        top = hits.empty() ? nullptr : hits.front().gameObject;
+    }
 
     PointerEventData data;
     data.position = position;
-    data.delta = position - lastPosition_;
-    data.pressPosition = pressPosition_;
-    lastPosition_ = position;
+    data.delta = position - pointer.lastPosition;
+    data.pressPosition = pointer.pressPosition;
+    data.pointerId = pointer.id;
+    pointer.lastPosition = position;
 
     if (down) {
-        EndPress();
-        pressing_ = true;
-        pressPosition_ = data.pressPosition = position;
+        EndPress(pointer);
+        pointer.pressPosition = data.pressPosition = position;
         GameObject* downHandler = HandlerOf(top, kHookPointerDown);
         GameObject* clickHandler = HandlerOf(top, kHookPointerClick);
-        pressObject_ = downHandler ? downHandler : clickHandler;
-        clickObject_ = clickHandler;
-        dragObject_ = HandlerOf(top, kHookDrag);
-        data.pointerPress = pressObject_;
+        pointer.pressObject = downHandler ? downHandler : clickHandler;
+        pointer.clickObject = clickHandler;
+        pointer.dragObject = HandlerOf(top, kHookDrag);
+        data.pointerPress = pointer.pressObject;
 
         Selectable* selectable = SelectableOf(top);
         if (selectable && !selectable->IsInteractable()) selectable = nullptr;
-        if (EventSystem* events = EventSystem::current())
+        if (EventSystem* events = EventSystem::current(); events && selects)
             events->SetSelectedGameObject(selectable ? selectable->gameObject() : nullptr);
         if (selectable) {
             selectable->pressed_ = true;
-            pressedSelectable_ = selectable;
+            pointer.pressedSelectable = selectable;
         }
         Send(downHandler, kHookPointerDown, &Component::OnPointerDown, data);
-    } else if (held && pressing_ && data.delta != Vector2(0.0f, 0.0f)) {
-        data.pointerPress = pressObject_;
-        Send(dragObject_.Get(), kHookDrag, &Component::OnDrag, data);
+    } else if (held && data.delta != Vector2(0.0f, 0.0f)) {
+        data.pointerPress = pointer.pressObject;
+        Send(pointer.dragObject.Get(), kHookDrag, &Component::OnDrag, data);
     }
 
-    if (up && pressing_) {
-        data.pointerPress = pressObject_;
-        GameObject* press = pressObject_.Get();
-        GameObject* click = clickObject_.Get();
-        EndPress();
+    if (up) {
+        data.pointerPress = pointer.pressObject;
+        GameObject* press = pointer.pressObject.Get();
+        GameObject* click = pointer.clickObject.Get();
+        EndPress(pointer);
         Send(press, kHookPointerUp, &Component::OnPointerUp, data);
         // A click needs the release over the object that took the press.
         if (click && HandlerOf(top, kHookPointerClick) == click)
             Send(click, kHookPointerClick, &Component::OnPointerClick, data);
     }
-    Selectable::RefreshAllTints();
 }
 
 void UISystem::AfterInput() {
@@ -226,8 +252,47 @@ void UISystem::AfterInput() {
     if (!engine) return;
     InputState& input = engine->Input();
     ResolveRequests(input);
-    RunPointer(input);
-    // Keys after the pointer: a click and a key in one frame end with the key's focus.
+
+    // This frame's pointers: the mouse, every finger, every bound key that holds a control.
+    struct Seen {
+        PointerKey key;
+        Vector2 position;
+        bool held;
+    };
+    std::vector<Seen> seen;
+    const InputFrame& frame = input.Current();
+    seen.push_back({{Source::Mouse, 0}, frame.pointer, (frame.buttons & 1u) != 0});
+    for (const TouchPoint& touch : frame.touches) seen.push_back({{Source::Finger, touch.id}, touch.position, true});
+    std::vector<ControlBinding::Finger> bound;
+    ControlBinding::Fingers(input, bound);
+    for (const auto& f : bound) seen.push_back({{Source::Binding, f.key}, f.position, f.held});
+
+    std::vector<RaycastResult> hits;
+    UIGraph::Raycast(frame.pointer, hits);
+    GameObject* underMouse = hits.empty() ? nullptr : hits.front().gameObject;
+    SetHovered(SelectableOf(underMouse));
+
+    for (const Seen& s : seen) {
+        auto [it, added] = pointers_.try_emplace(s.key);
+        if (added) {
+            it->second.id = nextPointerId_++;
+            it->second.lastPosition = s.position;
+        }
+        const bool mouse = s.key.first == Source::Mouse;
+        RunPointer(it->second, s.position, s.held, s.key.first != Source::Binding, mouse ? &underMouse : nullptr);
+    }
+    // A finger that lifted (or a binding that went away) lets go where it last was.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        const bool present = std::any_of(seen.begin(), seen.end(), [&](const Seen& s) { return s.key == it->first; });
+        if (present) {
+            ++it;
+            continue;
+        }
+        if (it->second.held) RunPointer(it->second, it->second.lastPosition, false, true, nullptr);
+        it = it->first.first == Source::Mouse ? std::next(it) : pointers_.erase(it);
+    }
+    Selectable::RefreshAllTints();
+    // Keys after the pointers: a click and a key in one frame end with the key's focus.
     FocusNavigation::RunFrame(input);
 }
 
@@ -236,7 +301,9 @@ void UISystem::ContributeTo(RenderFrame& frame, const SpriteTextureLookup& textu
 }
 
 void UISystem::SceneUnloading() {
-    EndPress();
+    // A pointer still down stays down with nothing under it: it presses nothing in the new scene
+    // until it is lifted and put down again.
+    for (auto& [key, pointer] : pointers_) EndPress(pointer);
     hoveredSelectable_.Reset();
     releasePending_ = holding_ = false;
     queuedClick_.clear();

@@ -27,15 +27,19 @@ float VirtualJoystick::GetAxis(const std::string& axis) const {
 }
 
 void VirtualJoystick::OnPointerDown(PointerEventData& e) {
+    // The finger that took the stick keeps it; others that land on it do nothing.
+    if (touched_) return;
     touched_ = true;
+    owner_ = e.pointerId;
     Follow(e.position);
 }
 
 void VirtualJoystick::OnDrag(PointerEventData& e) {
-    if (touched_) Follow(e.position);
+    if (touched_ && e.pointerId == owner_) Follow(e.position);
 }
 
-void VirtualJoystick::OnPointerUp(PointerEventData&) {
+void VirtualJoystick::OnPointerUp(PointerEventData& e) {
+    if (!touched_ || e.pointerId != owner_) return;
     touched_ = false;
     SetValue({0.0f, 0.0f});
 }
@@ -47,7 +51,8 @@ void VirtualJoystick::OnDisable() {
 
 void VirtualJoystick::Update() {
     if (touched_ || gamepadStick.empty()) return;
-    // The left stick arrives on the keyboard's axes; the right one on axes of its own.
+    // The left stick arrives on "Horizontal"/"Vertical", the right one on axes of its own; the keys
+    // the input bindings give each stick join them there.
     const bool left = gamepadStick == "Left";
     if (!left && gamepadStick != "Right") return;
     const float x = Input::GetAxis(left ? "Horizontal" : "Right Stick X");

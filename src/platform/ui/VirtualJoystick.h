@@ -40,6 +40,7 @@ private:
     void Follow(const Vector2& screenPoint);
     Vector2 value_{0, 0};
     bool touched_ = false;
+    int owner_ = 0;  // the pointer that touched it
 };
 
 }  // namespace platform

@@ -9,19 +9,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/InputState.h"
 #include "platform/input/SdlInputSource.h"
+#include "support/SdlTestSource.h"
 
 namespace platform {
 namespace {
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Screen::width = 1280;
-        Screen::height = 720;
-        source_ = std::make_unique<SdlInputSource>();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    void SetUp() override { source_ = railsite::test::MakeSdlTestSource(); }
     void TearDown() override { source_.reset(); }
 
     // Polls one frame and makes it current, as the run does.
@@ -142,27 +137,44 @@ TEST_F(SdlInputTest, MouseButtonsPointerMotionAndWheel) {
     EXPECT_EQ(state_.GetAxis("Mouse X"), 0.0f);  // motion is per frame
 }
 
-TEST_F(SdlInputTest, ATouchIsButtonZeroOnceAndOnlyTheFirstFingerCounts) {
+TEST_F(SdlInputTest, EveryFingerIsATouchOfItsOwnAndTheFirstIsAlsoTheMouse) {
     Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
-    // SDL's mouse copy of the same touch, and a second finger: neither may count.
+    // SDL's mouse copy of the same touch must not count a second time.
     MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID);
-    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.75f);
     Frame();
+    ASSERT_EQ(state_.touches().size(), 2u);
+    EXPECT_EQ(state_.touches()[0], (TouchPoint{7, Vector2(320, 360)}));
+    EXPECT_EQ(state_.touches()[1], (TouchPoint{8, Vector2(1152, 180)}));
+    EXPECT_EQ(state_.Current().buttons, 0) << "fingers are not mouse buttons";
+    // Game code reading the mouse sees the first finger.
     EXPECT_TRUE(state_.GetMouseButtonDown(0));
-    EXPECT_EQ(state_.Current().buttons, 1);
     EXPECT_EQ(state_.pointer(), Vector2(320, 360));
+    EXPECT_EQ(state_.lastDevice(), InputDevice::Touch);
 
     Finger(SDL_FINGERMOTION, 7, 0.30f, 0.5f);
+    Finger(SDL_FINGERMOTION, 8, 0.5f, 0.75f);
     Frame();
-    EXPECT_FLOAT_EQ(state_.GetAxis("Mouse X"), 6.4f);
-    EXPECT_TRUE(state_.GetMouseButton(0));
+    EXPECT_FLOAT_EQ(state_.GetAxis("Mouse X"), 6.4f) << "only the first finger drags the view";
+    EXPECT_EQ(state_.touches()[1].position, Vector2(640, 180));
 
-    Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
-    Frame();
-    EXPECT_TRUE(state_.GetMouseButton(0));  // the other finger lifting changes nothing
     Finger(SDL_FINGERUP, 7, 0.30f, 0.5f);
     MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID);
     Frame();
+    ASSERT_EQ(state_.touches().size(), 1u);
+    EXPECT_EQ(state_.touches()[0].id, 8);
+    EXPECT_TRUE(state_.GetMouseButton(0));  // another finger is still down
+    EXPECT_EQ(state_.pointer(), Vector2(640, 180));
+
+    // A tap shorter than a frame is still seen, for one frame.
+    Finger(SDL_FINGERUP, 8, 0.5f, 0.75f);
+    Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f);
+    Finger(SDL_FINGERUP, 9, 0.1f, 0.1f);
+    Frame();
+    ASSERT_EQ(state_.touches().size(), 1u);
+    EXPECT_EQ(state_.touches()[0].id, 9);
+    Frame();
+    EXPECT_TRUE(state_.touches().empty());
     EXPECT_TRUE(state_.GetMouseButtonUp(0));
 }
 
