@@ -108,7 +108,11 @@ struct Renderer::Impl {
     RenderStats stats;
     int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
-    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram, presentProgram;
+    // By shadow taps per pixel: none, one, four (see kMeshVertex).
+    GlProgram meshPrograms[3];
+    // By what a UI batch holds: [partly filled images][pictures other than plain white].
+    GlProgram uiPrograms[2][2];
+    GlProgram shadowProgram, skyProgram, lineProgram, particleProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
@@ -156,6 +160,7 @@ struct Renderer::Impl {
         GLsizei count;
         bool clipped;
         glm::ivec4 scissor;  // x, y, width, height in target pixels
+        bool fill = false;   // holds a partly filled image
     };
     std::vector<UiBatch> uiBatches;
     std::vector<GlyphQuad> glyphs;
@@ -187,7 +192,8 @@ struct Renderer::Impl {
     void LinePass(const RenderFrame& frame);
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
-    void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common);
+    void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common,
+                   bool fill = false);
     bool ShadowMapCurrent();
     /// The clip of the UI items that follow (AddUiQuad starts a new batch when it changes).
     bool uiClipped = false;
@@ -274,18 +280,24 @@ bool Renderer::Impl::Init() {
         const char* name;
         const char* vs;
         const char* fs;
+        const char* defines = "";
     };
     const ProgramSource programs[] = {
-        {&meshProgram, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
+        {&meshPrograms[0], "mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define SHADOW_TAPS 0\n"},
+        {&meshPrograms[1], "mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define SHADOW_TAPS 1\n"},
+        {&meshPrograms[2], "mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define SHADOW_TAPS 4\n"},
         {&shadowProgram, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
         {&skyProgram, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
         {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
         {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
-        {&uiProgram, "ui", shaders::kUiVertex, shaders::kUiFragment},
+        {&uiPrograms[0][0], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 0\n#define UI_IMAGE 0\n"},
+        {&uiPrograms[0][1], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 0\n#define UI_IMAGE 1\n"},
+        {&uiPrograms[1][0], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 1\n#define UI_IMAGE 0\n"},
+        {&uiPrograms[1][1], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 1\n#define UI_IMAGE 1\n"},
         {&presentProgram, "present", shaders::kPresentVertex, shaders::kPresentFragment},
     };
     for (const ProgramSource& p : programs) {
-        if (!p.program->Build(p.name, p.vs, p.fs, &error)) {
+        if (!p.program->Build(p.name, p.vs, p.fs, &error, p.defines)) {
             Debug::LogError("Renderer: " + error);
             return false;
         }
@@ -632,35 +644,37 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
 
 void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges) {
     if (ranges.empty()) return;
-    meshProgram.Use();
+    const GlProgram& program = meshPrograms[!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1];
+    program.Use();
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
-    const glm::vec3 shadowScale(0.5f);
-    const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) *
-                                   glm::scale(glm::mat4(1.0f), shadowScale) * lightViewProj;
-    const float texelWorld = shadowsOn ? 2.0f * shadowRadius / static_cast<float>(shadowSize) : 0.0f;
-    glUniformMatrix4fv(meshProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(meshProgram.Uniform("uCameraPos"), 1, &cameraPos[0]);
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(program.Uniform("uCameraPos"), 1, &cameraPos[0]);
     const glm::vec3 toLight = -lightDir;
-    glUniform3fv(meshProgram.Uniform("uToLight"), 1, &toLight[0]);
-    glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &lightColor[0]);
+    glUniform3fv(program.Uniform("uToLight"), 1, &toLight[0]);
+    glUniform3fv(program.Uniform("uLightColor"), 1, &lightColor[0]);
     const glm::vec3 ambient = Linear(frame.ambientColor);
-    glUniform3fv(meshProgram.Uniform("uAmbient"), 1, &ambient[0]);
+    glUniform3fv(program.Uniform("uAmbient"), 1, &ambient[0]);
     const glm::vec3 fog(horizon.r, horizon.g, horizon.b);
-    glUniform3fv(meshProgram.Uniform("uFogColor"), 1, &fog[0]);
-    glUniform1f(meshProgram.Uniform("uFogDensity"), std::max(frame.fogDensity, 0.0f));
-    glUniform1f(meshProgram.Uniform("uShadowStrength"),
-                shadowsOn ? std::min(frame.light.shadowStrength, 1.0f) : 0.0f);
-    glUniformMatrix4fv(meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
-    glUniform1f(meshProgram.Uniform("uShadowTexel"), shadowsOn ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
-    glUniform1i(meshProgram.Uniform("uShadowTaps"), quality.shadowTaps >= 4 ? 4 : 1);
-    glUniform1f(meshProgram.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
-    glUniform1f(meshProgram.Uniform("uShadowBias"), 0.0004f);
-    glUniform1f(meshProgram.Uniform("uShadowDistance"), frame.shadowDistance);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glUniform1i(meshProgram.Uniform("uShadowMap"), 0);
+    glUniform3fv(program.Uniform("uFogColor"), 1, &fog[0]);
+    const float density = std::max(frame.fogDensity, 0.0f);
+    glUniform1f(program.Uniform("uFogScale"), density * density * 1.44269504f);
+    if (shadowsOn) {
+        const glm::vec3 shadowScale(0.5f);
+        const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) *
+                                       glm::scale(glm::mat4(1.0f), shadowScale) * lightViewProj;
+        const float texelWorld = 2.0f * shadowRadius / static_cast<float>(shadowSize);
+        glUniform1f(program.Uniform("uShadowStrength"), std::min(frame.light.shadowStrength, 1.0f));
+        glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
+        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize));
+        glUniform1f(program.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
+        glUniform1f(program.Uniform("uShadowBias"), 0.0004f);
+        glUniform1f(program.Uniform("uShadowDistance"), frame.shadowDistance);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glUniform1i(program.Uniform("uShadowMap"), 0);
+    }
     for (const Range& r : ranges) {
         const MeshGpu& mesh = meshes[r.mesh];
         glBindVertexArray(mesh.vao);
@@ -735,12 +749,13 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
 
 // `texture` 0: a glyph, which any batch can take.
 void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
-                               const UiVertex& common) {
+                               const UiVertex& common, bool fill) {
     const UiBatch* last = uiBatches.empty() ? nullptr : &uiBatches.back();
     if (!last || (texture && last->texture && last->texture != texture) || last->clipped != uiClipped ||
         (uiClipped && last->scissor != uiScissor))
         uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0, uiClipped, uiScissor});
     if (texture) uiBatches.back().texture = texture;
+    uiBatches.back().fill = uiBatches.back().fill || fill;
     // rect and uv: x0, y0, x1, y1
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -785,7 +800,8 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
                                  image->rect.y * s + h);
             const glm::vec4 uv(image->uv.x, image->uv.y, image->uv.x + image->uv.width,
                                image->uv.y + image->uv.height);
-            AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common);
+            AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common,
+                      image->fillMethod != FillMethod::None);
         } else if (const UiText* text = std::get_if<UiText>(&item)) {
             if (text->text.empty() || text->color.a <= 0 || !fonts.Available()) continue;
             glyphs.clear();
@@ -803,10 +819,13 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiProgram.Use();
-    glUniform2f(uiProgram.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(uiProgram.Uniform("uTexture"), 0);
-    glUniform1i(uiProgram.Uniform("uGlyphs"), 1);
+    for (auto& byFill : uiPrograms)
+        for (GlProgram& program : byFill) {
+            program.Use();
+            glUniform2f(program.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(program.Uniform("uTexture"), 0);
+            glUniform1i(program.Uniform("uGlyphs"), 1);
+        }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fonts.Available() ? fonts.Texture() : textures.White());
     glActiveTexture(GL_TEXTURE0);
@@ -814,6 +833,7 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
                  uiVertices.data(), GL_STREAM_DRAW);
+    const GlProgram* used = nullptr;
     for (const UiBatch& batch : uiBatches) {
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -821,7 +841,12 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : textures.White());
+        const bool image = batch.texture && batch.texture != textures.White();
+        if (&uiPrograms[batch.fill][image] != used) {
+            used = &uiPrograms[batch.fill][image];
+            used->Use();
+        }
+        glBindTexture(GL_TEXTURE_2D, image ? batch.texture : textures.White());
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats.drawCalls;
     }
