@@ -38,9 +38,9 @@ flat out float vAlpha;
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+uniform float uShadowStrength;  // 0..1
 out vec3 vShadow;  // shadow map coordinates (0..1) and depth
-flat out vec3 vDark;
-flat out float vShadowed;  // receives shadows and faces the sun
+flat out vec3 vDark;  // the face in full shadow; vLit where it takes none
 #endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
@@ -57,8 +57,10 @@ void main() {
     vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
     vAlpha = aColor.a;
 #if SHADOW_TAPS > 0
-    vDark = pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2));
-    vShadowed = aReceive > 0.5 && ndotl > 0.0 ? 1.0 : 0.0;
+    // A face that takes no shadow (it does not receive, or faces away from the sun) gets vDark =
+    // vLit, so a pixel needs no branch on it.
+    vec3 dark = mix(vLit, pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2)), uShadowStrength);
+    vDark = aReceive > 0.5 && ndotl > 0.0 ? dark : vLit;
     // Pushing the lookup along the normal (more at grazing light) removes acne without the
     // detached shadows a large depth bias gives.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
@@ -78,40 +80,34 @@ out vec4 fragColor;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
 flat in vec3 vDark;
-flat in float vShadowed;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;  // lit outside the map (its border)
 uniform float uShadowTexel;
 uniform float uShadowBias;
-uniform float uShadowDistance;
+uniform vec2 uShadowFade;  // the shadow fades out as uShadowFade.x - distance * uShadowFade.y
 
 float ShadowVisibility() {
-    vec3 c = vShadow;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float z = c.z - uShadowBias;
+    // Beyond the light's far plane nothing is in shadow (the clamped depth finds the border or
+    // the cleared map). Points there and outside the map are beyond the fade anyway.
+    vec3 c = vec3(vShadow.xy, min(vShadow.z, 1.0) - uShadowBias);
 #if SHADOW_TAPS < 4
     // One filtered 2x2 compare.
-    return texture(uShadowMap, vec3(c.xy, z));
+    return texture(uShadowMap, c);
 #else
     // Four filtered 2x2 compares half a texel apart give a soft 3x3 texel penumbra.
-    vec2 d = vec2(0.5 * uShadowTexel);
-    return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(d.x, d.y), z)));
+    float d = 0.5 * uShadowTexel;
+    return 0.25 * (texture(uShadowMap, c + vec3(-d, -d, 0.0)) + texture(uShadowMap, c + vec3(d, -d, 0.0)) +
+                   texture(uShadowMap, c + vec3(-d, d, 0.0)) + texture(uShadowMap, c + vec3(d, d, 0.0)));
 #endif
 }
 #endif
 
 void main() {
     float dist2 = dot(vView, vView);
-    vec3 color = vLit;
 #if SHADOW_TAPS > 0
-    if (vShadowed > 0.5) {
-        float dist = sqrt(dist2);
-        float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
-        if (fade > 0.0) color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * uShadowStrength * fade);
-    }
+    float fade = clamp(uShadowFade.x - sqrt(dist2) * uShadowFade.y, 0.0, 1.0);
+    vec3 color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * fade);
+#else
+    vec3 color = vLit;
 #endif
     float fog = 1.0 - exp2(-uFogScale * dist2);
     fragColor = vec4(mix(color, uFogColor, fog), vAlpha);

@@ -389,11 +389,14 @@ void Renderer::Impl::EnsureShadowMap(int size) {
     if (size == 0) return;
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past the map's edge every compare passes: no shadow there.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -670,7 +673,9 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
         glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize));
         glUniform1f(program.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
         glUniform1f(program.Uniform("uShadowBias"), 0.0004f);
-        glUniform1f(program.Uniform("uShadowDistance"), frame.shadowDistance);
+        // Full shadow up to 85 % of the reach, none at the reach.
+        const float fadeWidth = 0.15f * frame.shadowDistance;
+        glUniform2f(program.Uniform("uShadowFade"), frame.shadowDistance / fadeWidth, 1.0f / fadeWidth);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glUniform1i(program.Uniform("uShadowMap"), 0);
