@@ -108,10 +108,19 @@ struct Renderer::Impl {
     RenderStats stats;
     int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
+    // A program made from a shared source by its defines, built when a frame first needs it: a
+    // start draws its first frame before it compiles what that frame does not use.
+    struct Variant {
+        Variant(const char* d) : defines(d) {}  // implicit: the arrays below list variants by their defines
+        const char* defines;
+        GlProgram program;
+        bool failed = false;
+    };
     // By shadow taps per pixel: none, one, four (see kMeshVertex).
-    GlProgram meshPrograms[3];
+    Variant meshPrograms[3] = {{"#define SHADOW_TAPS 0\n"}, {"#define SHADOW_TAPS 1\n"}, {"#define SHADOW_TAPS 4\n"}};
     // By what a UI batch holds: [partly filled images][pictures other than plain white].
-    GlProgram uiPrograms[2][2];
+    Variant uiPrograms[2][2] = {{{"#define UI_FILL 0\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 0\n#define UI_IMAGE 1\n"}},
+                                {{"#define UI_FILL 1\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 1\n#define UI_IMAGE 1\n"}}};
     GlProgram shadowProgram, skyProgram, lineProgram, particleProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
@@ -177,6 +186,14 @@ struct Renderer::Impl {
 
     ~Impl();
     bool Init();
+    /// The variant's program, built now if it is not yet; null (logged once) when it cannot be.
+    const GlProgram* Ready(Variant& variant, const char* name, const char* vs, const char* fs);
+    const GlProgram* MeshProgram(int variant) {
+        return Ready(meshPrograms[variant], "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    }
+    const GlProgram* UiProgram(bool fill, bool image) {
+        return Ready(uiPrograms[fill][image], "ui", shaders::kUiVertex, shaders::kUiFragment);
+    }
     void EnsureShadowMap(int size);
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
     void SetInstanceAttributes(GLintptr offset);
@@ -280,28 +297,22 @@ bool Renderer::Impl::Init() {
         const char* name;
         const char* vs;
         const char* fs;
-        const char* defines = "";
     };
     const ProgramSource programs[] = {
-        {&meshPrograms[0], "mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define SHADOW_TAPS 0\n"},
-        {&meshPrograms[1], "mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define SHADOW_TAPS 1\n"},
-        {&meshPrograms[2], "mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define SHADOW_TAPS 4\n"},
         {&shadowProgram, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
         {&skyProgram, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
         {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
         {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
-        {&uiPrograms[0][0], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 0\n#define UI_IMAGE 0\n"},
-        {&uiPrograms[0][1], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 0\n#define UI_IMAGE 1\n"},
-        {&uiPrograms[1][0], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 1\n#define UI_IMAGE 0\n"},
-        {&uiPrograms[1][1], "ui", shaders::kUiVertex, shaders::kUiFragment, "#define UI_FILL 1\n#define UI_IMAGE 1\n"},
         {&presentProgram, "present", shaders::kPresentVertex, shaders::kPresentFragment},
     };
     for (const ProgramSource& p : programs) {
-        if (!p.program->Build(p.name, p.vs, p.fs, &error, p.defines)) {
+        if (!p.program->Build(p.name, p.vs, p.fs, &error)) {
             Debug::LogError("Renderer: " + error);
             return false;
         }
     }
+    // One variant of each shared source now, so a driver that cannot compile it fails here.
+    if (!MeshProgram(0) || !UiProgram(false, false)) return false;
 
     glGenBuffers(1, &instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -374,6 +385,16 @@ bool Renderer::Impl::Init() {
         return false;
     }
     return true;
+}
+
+const GlProgram* Renderer::Impl::Ready(Variant& variant, const char* name, const char* vs, const char* fs) {
+    if (variant.program.Id()) return &variant.program;
+    if (variant.failed) return nullptr;
+    std::string error;
+    if (variant.program.Build(name, vs, fs, &error, variant.defines)) return &variant.program;
+    Debug::LogError("Renderer: " + error + " (its meshes or UI are not drawn)");
+    variant.failed = true;
+    return nullptr;
 }
 
 // (Re)makes the shadow map at `size` texels (0 frees it). A target the driver refuses means no
@@ -647,7 +668,9 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
 
 void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges) {
     if (ranges.empty()) return;
-    const GlProgram& program = meshPrograms[!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1];
+    const GlProgram* variant = MeshProgram(!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1);
+    if (!variant) return;
+    const GlProgram& program = *variant;
     program.Use();
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
     const float intensity = std::max(frame.light.intensity, 0.0f);
@@ -824,13 +847,6 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto& byFill : uiPrograms)
-        for (GlProgram& program : byFill) {
-            program.Use();
-            glUniform2f(program.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
-            glUniform1i(program.Uniform("uTexture"), 0);
-            glUniform1i(program.Uniform("uGlyphs"), 1);
-        }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fonts.Available() ? fonts.Texture() : textures.White());
     glActiveTexture(GL_TEXTURE0);
@@ -847,9 +863,14 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
             glDisable(GL_SCISSOR_TEST);
         }
         const bool image = batch.texture && batch.texture != textures.White();
-        if (&uiPrograms[batch.fill][image] != used) {
-            used = &uiPrograms[batch.fill][image];
+        const GlProgram* program = UiProgram(batch.fill, image);
+        if (!program) continue;
+        if (program != used) {
+            used = program;
             used->Use();
+            glUniform2f(used->Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(used->Uniform("uTexture"), 0);
+            glUniform1i(used->Uniform("uGlyphs"), 1);
         }
         glBindTexture(GL_TEXTURE_2D, image ? batch.texture : textures.White());
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
