@@ -287,7 +287,8 @@ namespace {
 
 void LogRequestFailure(const platform::WebRequest& request) {
     if (request.url().empty()) {
-        Debug::LogWarning("no settings server address is set (--settings-server, SETTINGS_SERVER_URL): nothing is requested");
+        // Running without a server is a configuration, not a fault.
+        Debug::Log("no settings server address is set (--settings-server, SETTINGS_SERVER_URL): nothing is requested");
         return;
     }
     Debug::LogWarning("request for '" + request.url() + "' failed: " + request.errorText());

@@ -36,7 +36,7 @@ namespace {
 // reports are the ad layer's own (its tests cover them), not a scene fault.
 bool OfflineAdStartReport(const LogLine& line) {
     for (const char* text : {"No File Found At Persistance Storage", "Error Retrieving Server Ads File",
-                             "Error Reading Brand File Online", "request for '", "Getting InformationVersion",
+                             "Error Reading Brand File Online", "Getting InformationVersion",
                              "Dont Show"}) {
         if (line.text.rfind(text, 0) == 0) return true;
     }
