@@ -29,9 +29,11 @@ std::string SoundFileProblem(const std::string& path) {
     return {};
 }
 
-constexpr int kFrequency = 44100;
+// The rate the game's sounds are recorded at: a clip then loads without a rate conversion, which
+// for the music loop alone took longer than drawing the first frame.
+constexpr int kFrequency = 22050;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;
+constexpr int kBufferFrames = 512;  // 23 ms at kFrequency
 constexpr int kFirstChannels = 16;
 // Far above what a scene plays at once; beyond it a new voice is dropped rather than the mixer
 // growing without bound because some caller never stops its loops.
