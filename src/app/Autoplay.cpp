@@ -1,13 +1,15 @@
-// Sections: driver | progress | primitives | machines | levels.
+// Sections: driver | progress | primitives | machines | levels | journey.
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cameras/DragMouseConfig.h"
 #include "levelplay/GameplayScreensHandler.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +17,11 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "worksite/CollectRail.h"
 
 namespace railsite {
@@ -58,6 +64,15 @@ float SignedAngle(Vector3 from, Vector3 to) {
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string ActiveScene() {
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? engine->ActiveSceneName() : std::string();
+}
+
 const char* kStick1 = "/Canvas/Excavator Controls 1/Stick";
 const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
 
@@ -69,6 +84,20 @@ void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept { g_bot->
 
 Autoplay::Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input)
     : first_(firstLevel), last_(lastLevel), out_(out), hands_(input) {}
+
+std::unique_ptr<Autoplay> Autoplay::Journey(std::ostream& out, BotInput::Mode input) {
+    auto bot = std::make_unique<Autoplay>(0, 5, out, input);
+    bot->journey_ = true;
+    bot->wallStart_ = WallSeconds();
+    bot->ledger_ = std::make_unique<JourneyLedger>();
+    return bot;
+}
+
+bool Autoplay::Finished() const {
+    // The quit ends the run in the frame the dialog's yes is pressed, before the script resumes.
+    return finished_ || (quitting_ && platform::Application::IsQuitRequested());
+}
+
 Autoplay::~Autoplay() {
     if (g_bot == this) g_bot = nullptr;
 }
@@ -84,6 +113,7 @@ void Autoplay::Think(platform::InputFrame& frame) {
     if (finished_ || Failed()) return;
     g_bot = this;
     frame_ = &frame;
+    if (journey_) ObserveScreens();
     ObserveProgress();
     if (Failed()) return;
     if (CloseWhatCovers(frame)) {
@@ -120,28 +150,77 @@ GameObject* Autoplay::Machine(int index) const {
 // ---- progress ------------------------------------------------------------------------------
 
 bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
-    // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
-    // button that takes it away.
-    static const std::pair<const char*, const char*> kCovers[] = {
-        {"/AdOverlay", "/AdOverlay/Close"},
-        {"/PrivacyDialogue", "/PrivacyDialogue/Box/Done"},
-        {"/InformationDialogue", "/InformationDialogue/Box/Done"},
-        {"/UpdateDialogue", "/UpdateDialogue/Box/NotNow"},
+    struct Cover {
+        const char* cover;
+        const char* what;                // for the journey's line
+        std::vector<const char*> close;  // the first of these that shows takes it away
+        bool journeyOnly;
     };
-    for (const auto& [cover, close] : kCovers) {
-        if (!Shown(cover)) continue;
+    // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
+    // button that takes it away. The journey also answers the menus' own dialogs: it claims the
+    // daily reward when one is due and puts the rating off.
+    static const Cover kCovers[] = {
+        {"/AdOverlay", "an ad", {"/AdOverlay/Close"}, false},
+        {"/PrivacyDialogue", "the privacy dialog", {"/PrivacyDialogue/Box/Done"}, false},
+        {"/InformationDialogue", "the information dialog", {"/InformationDialogue/Box/Done"}, false},
+        {"/UpdateDialogue", "the update dialog", {"/UpdateDialogue/Box/NotNow"}, false},
+        {"/RatingDialogue", "the rating dialog", {"/RatingDialogue/Box/Later"}, true},
+        {"/DailyRewardDialogue", "the daily reward",
+         {"/DailyRewardDialogue/Box/Claim/Claim Button", "/DailyRewardDialogue/Box/Close"}, true},
+        {"/Canvas/RateUsDialogue", "the rate-us dialog", {"/Canvas/RateUsDialogue/Later"}, true},
+    };
+    const double now = platform::Time::unscaledTime;
+    // A scene's first frames show panels that its components hide as they start.
+    const bool settled = sceneFrames_ >= 2;
+    for (const Cover& c : kCovers) {
+        if ((c.journeyOnly && (!journey_ || !settled)) || !Shown(c.cover)) continue;
+        if (cover_ != c.cover) {
+            cover_ = c.cover;
+            coverSince_ = now;
+            coverClickFrames_ = 0;
+            coverTold_ = false;
+            if (cover_ == "/AdOverlay") ++adsShown_;
+        }
         if (coverClickFrames_ > 0) {
             --coverClickFrames_;
-        } else if (Shown(close)) {
+            return true;
+        }
+        for (const char* close : c.close) {
+            if (!Shown(close)) continue;
             Trace(std::string("close ") + close);
+            if (journey_ && !coverTold_) {
+                coverTold_ = true;
+                std::string how = std::string(close).substr(std::string(close).rfind('/') + 1);
+                if (cover_ == "/AdOverlay") {
+                    const GameObject* title = Find("/AdOverlay/Box/Title");
+                    const auto* label = title ? title->GetComponent<platform::Text>() : nullptr;
+                    how = (label ? label->text + ", " : std::string()) + "closed after " +
+                          platform::FormatFloat(static_cast<float>(now - coverSince_)) + " s";
+                }
+                if (cover_ == "/AdOverlay")
+                    out_ << "autoplay: ad " << how << std::endl;
+                else
+                    out_ << "autoplay: dialog " << c.what << " (" << how << ")" << std::endl;
+            }
             frame.clickPath = close;
             // The press and the release take two frames; the closing a third.
             coverClickFrames_ = 3;
+            break;
         }
         return true;
     }
+    cover_.clear();
     coverClickFrames_ = 0;
     return false;
+}
+
+void Autoplay::ObserveScreens() {
+    const std::string scene = ActiveScene();
+    sceneFrames_ = scene == sceneNow_ ? sceneFrames_ + 1 : 0;
+    sceneNow_ = scene;
+    if (scene == scene_ || scene == "TULKInGameLoading" || scene.empty()) return;
+    scene_ = scene;
+    out_ << "autoplay: screen " << scene << std::endl;
 }
 
 void Autoplay::ObserveProgress() {
@@ -434,10 +513,18 @@ BotTask Autoplay::HookCarry(std::function<bool()> holding, std::function<GameObj
 // ---- levels --------------------------------------------------------------------------------
 
 BotTask Autoplay::Main() {
-    for (int level = first_; level <= last_ && !Failed(); ++level) {
+    if (journey_)
+        co_await Tour();
+    else
+        co_await PlayLevels(first_, last_, false);
+}
+
+BotTask Autoplay::PlayLevels(int first, int last, bool homeAfter) {
+    for (int level = first; level <= last && !Failed(); ++level) {
         co_await WaitUntil([&] { return Controller() && Controller()->LevelCheck == level && level_ == level; }, 30.0f);
         if (!Controller() || Controller()->LevelCheck != level) {
-            Fail("level " + std::to_string(level) + " did not start");
+            Fail("level " + std::to_string(level) + " did not start" +
+                 (Controller() ? " (level " + std::to_string(Controller()->LevelCheck) + " did)" : std::string()));
             co_return;
         }
         co_await Wait(0.5f);
@@ -454,7 +541,11 @@ BotTask Autoplay::Main() {
                  std::to_string(lastTask_) + ")");
             co_return;
         }
-        if (level < last_) co_await Click("/Canvas/Complete Screen/Box/Next");
+        if (level < last) {
+            co_await Click("/Canvas/Complete Screen/Box/Next");
+        } else if (homeAfter) {
+            co_await Click("/Canvas/Complete Screen/Box/Home");
+        }
     }
 }
 
@@ -686,6 +777,203 @@ BotTask Autoplay::LayWithHook(int levelIndex, std::string loadTag, std::string s
     Ref<GameObject> finish(Find(levelPath + "/Hook Finish"));
     auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
     if (finish) co_await Reach(tool, finish->transform()->position() + Vector3(0, 1.2f, 0), [this] { return levelDone_; });
+}
+
+}  // namespace railsite
+
+// ---- journey -------------------------------------------------------------------------------
+
+namespace railsite {
+
+BotTask Autoplay::Tour() {
+    co_await WaitForScene("MainMenu", 15.0f);
+    // The daily reward and the rate-us dialogs come a few frames after the menu; they are answered
+    // as they cover it.
+    co_await Wait(1.0f);
+    co_await Click("/Canvas/Menu Panel/Play");
+    co_await WaitForScene("LevelSelection", 10.0f);
+    int level = -1;
+    co_await ChooseLevel(level);
+    if (level < 0) co_return;
+    co_await Click("/Canvas/Play");
+    co_await WaitForScene("Gameplay", 10.0f);
+    co_await PlayLevels(level, 5, true);
+    co_await WaitForScene("LevelSelection", 10.0f);
+    co_await Click("/Canvas/Header/Store");
+    co_await WaitForScene("Store", 10.0f);
+    co_await BuyCoinPack();
+    co_await Click("/Canvas/Header/Back");
+    co_await WaitForScene("LevelSelection", 10.0f);
+    co_await Click("/Canvas/Header/Back");
+    co_await WaitForScene("MainMenu", 10.0f);
+    co_await Wait(1.0f);
+    co_await Click("/Canvas/Menu Panel/Products");
+    co_await WaitForScene("ProductPurchase", 10.0f);
+    co_await BuyProduct();
+    co_await Click("/Canvas/Header/Back");
+    co_await WaitForScene("MainMenu", 10.0f);
+    co_await Wait(1.0f);
+    co_await ChangeSettings();
+    co_await Quit();
+}
+
+BotTask Autoplay::WaitForScene(std::string scene, float seconds) {
+    co_await WaitUntil([&] { return ActiveScene() == scene; }, seconds);
+    if (ActiveScene() != scene) {
+        Fail("the journey did not reach " + scene + " (the game is at " + ActiveScene() + ")");
+        co_return;
+    }
+    // Its objects start with the next frame.
+    co_await Tick{};
+    co_await Tick{};
+}
+
+BotTask Autoplay::ChooseLevel(int& level) {
+    const std::string group = Shown("/Canvas/Cards") ? "/Canvas/Cards" : "/Canvas/Strip";
+    auto card = [&](int i) { return group + "/Level " + std::to_string(i); };
+    int open = 0;
+    while (open < 6 && Shown(card(open)) && !Shown(card(open) + "/Lock")) ++open;
+    if (open == 0) {
+        Fail("level selection shows no open level");
+        co_return;
+    }
+    // The highest open level is the first not yet done (completing one opens the next).
+    const int chosen = open - 1;
+    out_ << "autoplay: " << open << " of 6 levels open; playing on from level " << chosen << std::endl;
+    co_await Click(card(chosen));
+    if (open < 6) {
+        // A locked card must not take the choice: the level that starts shows which one held.
+        co_await Click(card(open));
+        const GameObject* locked = Find(card(open));
+        const auto* toggle = locked ? locked->GetComponent<platform::Toggle>() : nullptr;
+        if (toggle && toggle->isOn && toggle->interactable) {
+            Fail("the locked level " + std::to_string(open) + " could be chosen");
+            co_return;
+        }
+        out_ << "autoplay: level " << open << " is locked" << std::endl;
+    }
+    level = chosen;
+}
+
+BotTask Autoplay::BuyCoinPack() {
+    co_await Click("/Canvas/Pack 0/Get");
+    const std::string message = "/Canvas/Confirm/Box/Message";
+    co_await WaitUntil([&] { return Shown(message); }, 2.0f);
+    const GameObject* asked = Find(message);
+    const auto* text = asked ? asked->GetComponent<platform::Text>() : nullptr;
+    if (!text) {
+        Fail("the store's first pack asked for no confirmation");
+        co_return;
+    }
+    out_ << "autoplay: store asks \"" << text->text << "\"" << std::endl;
+    const int before = ledger_->coinsGranted();
+    co_await Click("/Canvas/Confirm/Box/Confirm");
+    if (ledger_->coinsGranted() == before) Fail("the store's confirmed pack granted nothing");
+}
+
+BotTask Autoplay::BuyProduct() {
+    // The first product on the shelf that is sold for coins.
+    const GameObject* shelf = Find("/Canvas/Shelf");
+    std::string button;
+    for (int i = 0; shelf && button.empty() && i < shelf->transform()->childCount(); ++i) {
+        Transform* cell = shelf->transform()->GetChild(i);
+        Transform* coins = cell->Find("Coin Button");
+        // Cells share a name; only the first is reachable by path, as a player reaches it first.
+        if (i == 0 && coins && coins->gameObject()->activeInHierarchy())
+            button = "/Canvas/Shelf/" + cell->gameObject()->name + "/Coin Button";
+    }
+    if (button.empty()) {
+        Fail("the product screen shows no product sold for coins first");
+        co_return;
+    }
+    const int spent = ledger_->coinsSpent();
+    co_await Click(button);
+    if (ledger_->coinsSpent() == spent) {
+        Fail("the product screen's first product could not be bought with the coins in the wallet");
+        co_return;
+    }
+    out_ << "autoplay: bought a product for " << ledger_->coinsSpent() - spent << " coins" << std::endl;
+}
+
+BotTask Autoplay::ChangeSettings() {
+    co_await Click("/Canvas/Menu Panel/Settings");
+    co_await Wait(1.0f);  // the panel slides in
+    const std::string music = "/Canvas/Settings/Box/Music";
+    const GameObject* musicObj = Find(music);
+    auto* slider = musicObj ? musicObj->GetComponent<platform::Slider>() : nullptr;
+    auto* rect = musicObj ? musicObj->GetComponent<platform::RectTransform>() : nullptr;
+    if (!slider || !rect) {
+        Fail("the settings show no music slider");
+        co_return;
+    }
+    // A press a quarter of the way in from the end farther from the handle moves it.
+    const float before = slider->value;
+    const float t = (before - slider->minValue) / std::max(1e-6f, slider->maxValue - slider->minValue);
+    const float offset = rect->rect().width * (t > 0.5f ? -0.25f : 0.25f);
+    frame_->holdPath = music;
+    frame_->holdOffset = Vector2(offset, 0);
+    co_await Tick{};
+    co_await Tick{};
+    if (!slider || slider->value == before) {
+        Fail("pressing the music slider did not change the volume");
+        co_return;
+    }
+    out_ << "autoplay: music volume " << platform::FormatFloat(before) << " -> " << platform::FormatFloat(slider->value)
+         << std::endl;
+
+    const std::string quality = "/Canvas/Settings/Box/Quality";
+    const GameObject* qualityObj = Find(quality);
+    auto* dropdown = qualityObj ? qualityObj->GetComponent<platform::Dropdown>() : nullptr;
+    if (!dropdown || dropdown->options.size() < 2) {
+        Fail("the settings show no quality choice");
+        co_return;
+    }
+    const int was = dropdown->value;
+    const int want = was == 0 ? 1 : 0;
+    co_await Click(quality);
+    co_await Click("/Canvas/Dropdown List/Items/Item " + std::to_string(want));
+    if (!dropdown || dropdown->value != want || platform::QualitySettings::GetQualityLevel() != want) {
+        Fail("choosing quality " + std::to_string(want) + " in the settings did not change it");
+        co_return;
+    }
+    out_ << "autoplay: quality " << dropdown->options[static_cast<size_t>(was)] << " -> "
+         << dropdown->options[static_cast<size_t>(want)] << std::endl;
+    co_await Click("/Canvas/Settings/Box/Done");
+}
+
+BotTask Autoplay::Quit() {
+    // Everything is stored by now: the account must hold before the game goes.
+    const int unlocked = platform::PlayerPrefs::GetInt("UnlockedLevelsCount");
+    if (unlocked != 6) {
+        Fail("\"UnlockedLevelsCount\" is " + std::to_string(unlocked) + " at the end of the journey, not 6");
+        co_return;
+    }
+    const std::string mismatch = ledger_->Mismatch();
+    if (!mismatch.empty()) {
+        Fail("the store does not match the log: " + mismatch);
+        co_return;
+    }
+    const JourneyLedger::AdCounts& ads = ledger_->ads();
+    out_ << "autoplay: journey done in " << platform::FormatFloat(static_cast<float>(platform::Time::timeAsDouble))
+         << " s of game time (" << platform::FormatFloat(platform::Time::unscaledTime) << " s of frames), "
+         << platform::FormatFloat(static_cast<float>(WallSeconds() - wallStart_)) << " s wall time" << std::endl;
+    out_ << "autoplay: ads requested " << ads.requested << ", shown " << adsShown_ << ", skipped " << ads.none
+         << ", refused by pacing " << ads.paced << ", failed over " << ads.failedOver << std::endl;
+    out_ << "autoplay: wallet " << ledger_->Summary() << ", as stored" << std::endl;
+
+    // The back key opens the quit dialog (a gamepad's is B).
+    frame_->keys.insert(hands_.mode() == BotInput::Mode::Gamepad ? "joystick button 1" : "escape");
+    co_await Tick{};
+    co_await Tick{};
+    co_await WaitUntil([] { return Shown("/Canvas/Dialogs/QuitDialogue/Box/Yes"); }, 2.0f);
+    if (!Shown("/Canvas/Dialogs/QuitDialogue/Box/Yes")) {
+        Fail("the back key on the main menu opened no quit dialog");
+        co_return;
+    }
+    quitting_ = true;
+    co_await Click("/Canvas/Dialogs/QuitDialogue/Box/Yes");
+    co_await WaitUntil([] { return platform::Application::IsQuitRequested(); }, 2.0f);
+    if (!platform::Application::IsQuitRequested()) Fail("the quit dialog's yes did not quit");
 }
 
 }  // namespace railsite

@@ -177,8 +177,9 @@ int RunGame(const AppOptions& o) {
         }
     }
     std::string scene = o.scene;
-    // A run opens at the build's first scene, the splash; the bot plays from the level itself.
-    if (scene.empty()) scene = !o.replay.empty() ? replay.Header().scene : (o.autoplay ? "Gameplay" : "Splash");
+    // A run opens at the build's first scene, the splash; the bot given a level plays from the level
+    // itself.
+    if (scene.empty()) scene = !o.replay.empty() ? replay.Header().scene : (o.autoplay && o.level ? "Gameplay" : "Splash");
     if (!o.replay.empty() && replay.Header().scene != scene) {
         std::cerr << "railsite: replay file '" << o.replay << "', line 1: recorded against scene '"
                   << replay.Header().scene << "', not '" << scene << "'\n";
@@ -220,12 +221,13 @@ int RunGame(const AppOptions& o) {
         platform::DateTime::StartClockAt(start, o.fixedDt);
     }
 
-    // The bot (and a replay of the bot) starts from the store level selection would leave.
+    // The bot given a level (and a replay of it) starts from the store level selection would leave;
+    // its journey goes through level selection itself.
     bool autoplay = o.autoplay && o.replay.empty();
-    int firstLevel = o.level ? *o.level : 0;
-    int lastLevel = o.level ? *o.level : 5;
-    if (autoplay) Autoplay::PrepareStore(firstLevel);
-    if (!o.replay.empty() && replay.Header().autoplay) Autoplay::PrepareStore(std::max(0, replay.Header().level));
+    const int firstLevel = o.level ? *o.level : -1;
+    if (autoplay && o.level) Autoplay::PrepareStore(firstLevel);
+    if (!o.replay.empty() && replay.Header().autoplay && replay.Header().level >= 0)
+        Autoplay::PrepareStore(replay.Header().level);
 
     std::string err;
     if (!runtime.engine().LoadSceneNow(scene, &err)) {
@@ -240,7 +242,7 @@ int RunGame(const AppOptions& o) {
         h.seed = seed;
         h.fixedDt = fixedDt;
         h.autoplay = autoplay;
-        h.level = autoplay ? firstLevel : -1;
+        h.level = autoplay ? firstLevel : -1;  // -1: the journey
         if (!recorder.Open(o.record, h, err)) {
             std::cerr << "railsite: " << err << "\n";
             return 2;
@@ -253,7 +255,8 @@ int RunGame(const AppOptions& o) {
     if (autoplay) {
         BotInput::Mode input = BotInput::Mode::Mouse;
         BotInput::Parse(o.input, input);
-        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout, input);
+        bot = o.level ? std::make_unique<Autoplay>(firstLevel, firstLevel, std::cout, input)
+                      : Autoplay::Journey(std::cout, input);
         runtime.beforeFrame = [&](platform::InputFrame& frame) { bot->Think(frame); };
     }
     if (frontend) {
