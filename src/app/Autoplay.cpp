@@ -18,10 +18,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIGraph.h"
 #include "worksite/CollectRail.h"
 
 namespace railsite {
@@ -68,6 +70,13 @@ double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+Vector2 ScreenCentre(const GameObject& go) {
+    platform::UIFrame frame;
+    platform::UIGraph::FrameOf(go, frame);
+    const platform::ScreenRect r = frame.ScreenRectangle();
+    return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
 std::string ActiveScene() {
     platform::Engine* engine = platform::Engine::Current();
     return engine ? engine->ActiveSceneName() : std::string();
@@ -80,7 +89,9 @@ const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
 
 // ---- driver --------------------------------------------------------------------------------
 
-void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept { g_bot->resume_ = h; }
+void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept {
+    (g_bot->inCover_ ? g_bot->coverResume_ : g_bot->resume_) = h;
+}
 
 Autoplay::Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input)
     : first_(firstLevel), last_(lastLevel), out_(out), hands_(input) {}
@@ -116,7 +127,9 @@ void Autoplay::Think(platform::InputFrame& frame) {
     if (journey_) ObserveScreens();
     ObserveProgress();
     if (Failed()) return;
+    hands_.Begin(frame);
     if (CloseWhatCovers(frame)) {
+        hands_.End();
         frame_ = nullptr;
         return;
     }
@@ -124,7 +137,6 @@ void Autoplay::Think(platform::InputFrame& frame) {
         main_ = std::make_unique<BotTask>(Main());
         resume_ = main_->handle();
     }
-    hands_.Begin(frame);
     if (resume_) {
         auto h = std::exchange(resume_, {});
         h.resume();
@@ -150,24 +162,26 @@ GameObject* Autoplay::Machine(int index) const {
 // ---- progress ------------------------------------------------------------------------------
 
 bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
+    (void)frame;
     struct Cover {
         const char* cover;
         const char* what;                // for the journey's line
         std::vector<const char*> close;  // the first of these that shows takes it away
         bool journeyOnly;
+        bool backCloses;                 // keys and pads close it with the back key
     };
     // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
     // button that takes it away. The journey also answers the menus' own dialogs: it claims the
     // daily reward when one is due and puts the rating off.
     static const Cover kCovers[] = {
-        {"/AdOverlay", "an ad", {"/AdOverlay/Close"}, false},
-        {"/PrivacyDialogue", "the privacy dialog", {"/PrivacyDialogue/Box/Done"}, false},
-        {"/InformationDialogue", "the information dialog", {"/InformationDialogue/Box/Done"}, false},
-        {"/UpdateDialogue", "the update dialog", {"/UpdateDialogue/Box/NotNow"}, false},
-        {"/RatingDialogue", "the rating dialog", {"/RatingDialogue/Box/Later"}, true},
+        {"/AdOverlay", "an ad", {"/AdOverlay/Close"}, false, true},
+        {"/PrivacyDialogue", "the privacy dialog", {"/PrivacyDialogue/Box/Done"}, false, false},
+        {"/InformationDialogue", "the information dialog", {"/InformationDialogue/Box/Done"}, false, false},
+        {"/UpdateDialogue", "the update dialog", {"/UpdateDialogue/Box/NotNow"}, false, false},
+        {"/RatingDialogue", "the rating dialog", {"/RatingDialogue/Box/Later"}, true, false},
         {"/DailyRewardDialogue", "the daily reward",
-         {"/DailyRewardDialogue/Box/Claim/Claim Button", "/DailyRewardDialogue/Box/Close"}, true},
-        {"/Canvas/RateUsDialogue", "the rate-us dialog", {"/Canvas/RateUsDialogue/Later"}, true},
+         {"/DailyRewardDialogue/Box/Claim/Claim Button", "/DailyRewardDialogue/Box/Close"}, true, false},
+        {"/Canvas/RateUsDialogue", "the rate-us dialog", {"/Canvas/RateUsDialogue/Later"}, true, false},
     };
     const double now = platform::Time::unscaledTime;
     // A scene's first frames show panels that its components hide as they start.
@@ -177,41 +191,62 @@ bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
         if (cover_ != c.cover) {
             cover_ = c.cover;
             coverSince_ = now;
-            coverClickFrames_ = 0;
             coverTold_ = false;
+            cover_task_.reset();
+            coverResume_ = {};
             if (cover_ == "/AdOverlay") ++adsShown_;
         }
-        if (coverClickFrames_ > 0) {
-            --coverClickFrames_;
+        // An ad closes within seconds and a dialog at once; a cover that stays is a fault.
+        if (now - coverSince_ > 120.0) {
+            Fail(std::string(c.what) + " could not be closed in 120 s");
             return true;
         }
-        for (const char* close : c.close) {
-            if (!Shown(close)) continue;
-            Trace(std::string("close ") + close);
+        if (!cover_task_) {
+            const char* close = nullptr;
+            for (const char* button : c.close) {
+                if (!close && Shown(button)) close = button;
+            }
+            if (!close) return true;  // its close button is not there yet: wait like a person
             if (journey_ && !coverTold_) {
                 coverTold_ = true;
-                std::string how = std::string(close).substr(std::string(close).rfind('/') + 1);
                 if (cover_ == "/AdOverlay") {
                     const GameObject* title = Find("/AdOverlay/Box/Title");
                     const auto* label = title ? title->GetComponent<platform::Text>() : nullptr;
-                    how = (label ? label->text + ", " : std::string()) + "closed after " +
-                          platform::FormatFloat(static_cast<float>(now - coverSince_)) + " s";
+                    out_ << "autoplay: ad " << (label ? label->text + ", " : std::string()) << "closed after "
+                         << platform::FormatFloat(static_cast<float>(now - coverSince_)) << " s" << std::endl;
+                } else {
+                    const std::string button(close);
+                    out_ << "autoplay: dialog " << c.what << " (" << button.substr(button.rfind('/') + 1) << ")"
+                         << std::endl;
                 }
-                if (cover_ == "/AdOverlay")
-                    out_ << "autoplay: ad " << how << std::endl;
-                else
-                    out_ << "autoplay: dialog " << c.what << " (" << how << ")" << std::endl;
             }
-            frame.clickPath = close;
-            // The press and the release take two frames; the closing a third.
-            coverClickFrames_ = 3;
-            break;
+            cover_task_ = std::make_unique<BotTask>(CloseCover(close, c.backCloses));
+            coverResume_ = cover_task_->handle();
         }
+        if (coverResume_) {
+            inCover_ = true;
+            std::exchange(coverResume_, {}).resume();
+            inCover_ = false;
+        }
+        // Pressed and not gone: the next frame presses again.
+        if (cover_task_->done()) cover_task_.reset();
         return true;
     }
     cover_.clear();
-    coverClickFrames_ = 0;
+    cover_task_.reset();
+    coverResume_ = {};
     return false;
+}
+
+BotTask Autoplay::CloseCover(std::string close, bool backCloses) {
+    Trace("close " + close);
+    if (backCloses && hands_.mode() != BotInput::Mode::Mouse && hands_.mode() != BotInput::Mode::Touch) {
+        co_await TapMenuKey("back");
+    } else {
+        co_await Click(close);
+    }
+    // The closing takes a frame more.
+    co_await Tick{};
 }
 
 void Autoplay::ObserveScreens() {
@@ -283,6 +318,12 @@ BotTask Autoplay::Click(const std::string& path) {
         co_return;
     }
     Trace("click " + path);
+    if (hands_.PressesByFocus(path)) {
+        bool reached = false;
+        co_await FocusPress(path, reached);
+        if (!reached) Trace("the focus never came to " + path);
+        co_return;
+    }
     if (hands_.mode() == BotInput::Mode::Mouse) {
         hands_.ClickWithMouse(path);
         co_await Tick{};
@@ -295,6 +336,43 @@ BotTask Autoplay::Click(const std::string& path) {
     }
     co_await Tick{};
     co_await Tick{};
+}
+
+BotTask Autoplay::TapMenuKey(std::string key) {
+    hands_.MenuKey(key);
+    co_await Tick{};
+    co_await Tick{};
+}
+
+BotTask Autoplay::FocusOn(std::string path, bool& reached) {
+    reached = false;
+    const GameObject* lastFocus = nullptr;
+    int still = 0;
+    for (int step = 0; step < 40; ++step) {
+        GameObject* target = Find(path);
+        if (!target) co_return;
+        GameObject* focus = platform::FocusNavigation::ShownFocus();
+        if (focus == target) {
+            reached = true;
+            co_return;
+        }
+        // No ring yet: the first key shows it. Then towards the target, along the farther axis
+        // first; where that leads nowhere, along the other.
+        std::string key = "down";
+        if (focus) {
+            const Vector2 d = ScreenCentre(*target) - ScreenCentre(*focus);
+            still = focus == lastFocus ? still + 1 : 0;
+            lastFocus = focus;
+            const bool across = (std::fabs(d.x) > std::fabs(d.y)) != (still % 2 == 1);
+            key = across ? (d.x > 0 ? "right" : "left") : (d.y > 0 ? "up" : "down");
+        }
+        co_await TapMenuKey(key);
+    }
+}
+
+BotTask Autoplay::FocusPress(std::string path, bool& reached) {
+    co_await FocusOn(path, reached);
+    if (reached) co_await TapMenuKey("submit");
 }
 
 BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Vector3 target, float stopDistance,
@@ -909,11 +987,16 @@ BotTask Autoplay::ChangeSettings() {
     // A press a quarter of the way in from the end farther from the handle moves it.
     const float before = slider->value;
     const float t = (before - slider->minValue) / std::max(1e-6f, slider->maxValue - slider->minValue);
-    const float offset = rect->rect().width * (t > 0.5f ? -0.25f : 0.25f);
-    frame_->holdPath = music;
-    frame_->holdOffset = Vector2(offset, 0);
-    co_await Tick{};
-    co_await Tick{};
+    if (hands_.PressesByFocus(music)) {
+        // Keys and pads: the focused slider moves with left and right.
+        bool reached = false;
+        co_await FocusOn(music, reached);
+        for (int i = 0; i < 3 && reached; ++i) co_await TapMenuKey(t > 0.5f ? "left" : "right");
+    } else {
+        hands_.HoldAt(music, Vector2(rect->rect().width * (t > 0.5f ? -0.25f : 0.25f), 0.0f));
+        co_await Tick{};
+        co_await Tick{};
+    }
     if (!slider || slider->value == before) {
         Fail("pressing the music slider did not change the volume");
         co_return;
@@ -930,8 +1013,14 @@ BotTask Autoplay::ChangeSettings() {
     }
     const int was = dropdown->value;
     const int want = was == 0 ? 1 : 0;
-    co_await Click(quality);
-    co_await Click("/Canvas/Dropdown List/Items/Item " + std::to_string(want));
+    if (hands_.PressesByFocus(quality)) {
+        bool reached = false;
+        co_await FocusOn(quality, reached);
+        if (reached) co_await TapMenuKey(want > was ? "right" : "left");
+    } else {
+        co_await Click(quality);
+        co_await Click("/Canvas/Dropdown List/Items/Item " + std::to_string(want));
+    }
     if (!dropdown || dropdown->value != want || platform::QualitySettings::GetQualityLevel() != want) {
         Fail("choosing quality " + std::to_string(want) + " in the settings did not change it");
         co_return;
@@ -961,10 +1050,7 @@ BotTask Autoplay::Quit() {
          << ", refused by pacing " << ads.paced << ", failed over " << ads.failedOver << std::endl;
     out_ << "autoplay: wallet " << ledger_->Summary() << ", as stored" << std::endl;
 
-    // The back key opens the quit dialog (a gamepad's is B).
-    frame_->keys.insert(hands_.mode() == BotInput::Mode::Gamepad ? "joystick button 1" : "escape");
-    co_await Tick{};
-    co_await Tick{};
+    co_await TapMenuKey("back");
     co_await WaitUntil([] { return Shown("/Canvas/Dialogs/QuitDialogue/Box/Yes"); }, 2.0f);
     if (!Shown("/Canvas/Dialogs/QuitDialogue/Box/Yes")) {
         Fail("the back key on the main menu opened no quit dialog");

@@ -147,6 +147,15 @@ private:
     BotTask WaitUntil(std::function<bool()> done, float timeout);
     /// Presses and releases the control at `path` (waiting a little for it to show).
     BotTask Click(const std::string& path);
+    /// With keys or a pad: moves the focus to the control at `path` and presses it; false in
+    /// `reached` when the focus never came to it.
+    BotTask FocusPress(std::string path, bool& reached);
+    /// Moves the focus onto the control at `path` (keys or a pad).
+    BotTask FocusOn(std::string path, bool& reached);
+    /// Presses a menu key for a frame and lets go for one (BotInput::MenuKey).
+    BotTask TapMenuKey(std::string key);
+    /// Takes away what covers the game with the button at `close`.
+    BotTask CloseCover(std::string close, bool backCloses);
     BotTask DriveTo(platform::GameObject* machine, std::function<platform::Vector3()> nose, platform::Vector3 target,
                     float stopDistance, bool reverse, bool brake, float maxSpeed, std::function<bool()> until = {});
     BotTask Walk(platform::GameObject* worker, platform::Vector3 target, std::function<bool()> until);
@@ -186,6 +195,10 @@ private:
     platform::InputFrame* frame_ = nullptr;
     std::coroutine_handle<> resume_;
     std::unique_ptr<BotTask> main_;
+    // What covers the game is taken away by a task of its own; the script waits meanwhile.
+    std::unique_ptr<BotTask> cover_task_;
+    std::coroutine_handle<> coverResume_;
+    bool inCover_ = false;
     bool finished_ = false;
     std::string failure_;
     int level_ = -1;
@@ -193,7 +206,6 @@ private:
     double taskStart_ = 0.0;
     double levelStart_ = 0.0;
     bool levelDone_ = false;
-    int coverClickFrames_ = 0;  // frames left of a close click that is going through
     bool journey_ = false;
     bool quitting_ = false;       // the journey pressed the quit dialog's yes
     std::string scene_;           // the last scene a line was written for

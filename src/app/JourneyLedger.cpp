@@ -31,6 +31,10 @@ bool Amount(const std::string& text, int& amount, std::string& currency) {
     return currency == "coins" || currency == "diamonds";
 }
 
+/// The products' names and amounts, read without the refresh from the store that getProducts does:
+/// the ledger only looks.
+const std::vector<ProductInfo>& Catalogue() { return TULKGameplaySettings::Instance().Products; }
+
 bool IsGameEvent(const std::string& name) {
     for (int e = 0; e <= static_cast<int>(AdvertisementEventType::GameplayExitDialogue); ++e) {
         if (name == ToString(static_cast<AdvertisementEventType>(e))) return true;
@@ -43,7 +47,7 @@ bool IsGameEvent(const std::string& name) {
 JourneyLedger::JourneyLedger() {
     openingCoins_ = PlayerPrefs::GetInt("TotalCoins");
     openingDiamonds_ = PlayerPrefs::GetInt("TotalDiamonds");
-    for (const ProductInfo& p : TULKGameplaySettings::getProducts())
+    for (const ProductInfo& p : Catalogue())
         openingOwned_[p.CountKey()] = PlayerPrefs::GetInt(p.CountKey());
     listener_ = platform::Debug::AddListener([this](const platform::LogLine& line) { Read(line); });
 }
@@ -87,7 +91,7 @@ void JourneyLedger::Read(const platform::LogLine& line) {
     } else if (StartsWith(text, "Updating Product ") && pending_.product >= 0) {
         // A purchase the price was admitted for: it is paid and the product counted.
         (pending_.diamonds ? diamondsOut_ : coinsOut_) += pending_.price;
-        for (const ProductInfo& p : TULKGameplaySettings::getProducts()) {
+        for (const ProductInfo& p : Catalogue()) {
             if (p.ProductId == pending_.product) gained_[p.CountKey()] += p.AmmountToAddWhenPurchased;
         }
         pending_ = {};
@@ -101,7 +105,7 @@ void JourneyLedger::Received(const std::string& what) {
         (currency == "coins" ? coinsIn_ : diamondsIn_) += amount;
         return;
     }
-    for (const ProductInfo& p : TULKGameplaySettings::getProducts()) {
+    for (const ProductInfo& p : Catalogue()) {
         if (p.ProductName == what) {
             gained_[p.CountKey()] += p.AmmountToAddWhenPurchased;
             return;
