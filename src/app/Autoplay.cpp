@@ -1045,7 +1045,8 @@ BotTask Autoplay::Quit() {
     const JourneyLedger::AdCounts& ads = ledger_->ads();
     out_ << "autoplay: journey done in " << platform::FormatFloat(static_cast<float>(platform::Time::timeAsDouble))
          << " s of game time (" << platform::FormatFloat(platform::Time::unscaledTime) << " s of frames), "
-         << platform::FormatFloat(static_cast<float>(WallSeconds() - wallStart_)) << " s wall time" << std::endl;
+         << platform::FormatFloat(static_cast<float>(WallSeconds() - wallStart_)) << " s wall time, "
+         << platform::Time::frameCount << " frames" << std::endl;
     out_ << "autoplay: ads requested " << ads.requested << ", shown " << adsShown_ << ", skipped " << ads.none
          << ", refused by pacing " << ads.paced << ", failed over " << ads.failedOver << std::endl;
     out_ << "autoplay: wallet " << ledger_->Summary() << ", as stored" << std::endl;

@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -267,7 +269,12 @@ int RunGame(const AppOptions& o) {
         frontend->Run(runtime, o.frames, windowDt, o.replay.empty(),
                       [&] { return bot && (bot->Finished() || bot->Failed()); });
     } else {
+        // -- RAILSITE_KILL_AT_FRAME=N: the process kills itself before frame N, as a phone's system
+        // or a power cut ends an app: no clean-up, no flush (the tests of what a killed run keeps) --
+        const char* killAtText = std::getenv("RAILSITE_KILL_AT_FRAME");
+        const long killAt = killAtText ? std::strtol(killAtText, nullptr, 10) : -1;
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            if (frame == killAt) std::raise(SIGKILL);
             if (!runtime.Step(static_cast<float>(fixedDt))) break;
             if (bot && (bot->Finished() || bot->Failed())) break;
         }

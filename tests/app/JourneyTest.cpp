@@ -3,6 +3,9 @@
 // error; a recorded journey replayed; journeys killed part-way and started again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <random>
 
 #include "support/LoopbackServer.h"
@@ -12,17 +15,17 @@
 using railsite::test::LoopbackServer;
 using railsite::test::ReadFile;
 using railsite::test::RunRailsite;
-using railsite::test::RunRailsiteKilledAfter;
 using railsite::test::TempDir;
 
 namespace {
 
 const std::string kPackagePath = "/advertisement_settings/com.railsitegames.railsite.xml";
 
-// The run's clock starts at the same moment each time, so stored dates repeat too.
+// The run's clock starts at the same moment each time, so stored dates repeat too; "" as the
+// settings server makes no request.
 std::vector<std::string> Journey(const std::string& data, const std::string& log) {
-    return {"--headless", "--fixed-dt", "0.0166667", "--now", "2026-06-01T12:00:00",
-            "--autoplay", "--data-dir", data, "--log", log};
+    return {"--headless", "--fixed-dt", "0.0166667", "--now", "2026-06-01T12:00:00", "--autoplay",
+            "--data-dir", data, "--log", log, "--settings-server", ""};
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -32,6 +35,9 @@ std::string Pref(const std::string& data, const std::string& key) {
     if (!v.empty() && v.back() == '\n') v.pop_back();
     return v;
 }
+
+/// An int of the store; 0 when absent, as the game reads it.
+int IntPref(const std::string& data, const std::string& key) { return std::atoi(Pref(data, key).c_str()); }
 
 /// Every screen, dialog and level of a whole journey, in order.
 void ExpectWholeJourney(const std::string& out) {
@@ -70,7 +76,7 @@ TEST_P(JourneyWithSettings, GoesThroughEveryScreenAndEndsWithAllLevelsOpenAndThe
         address = server.base() + "/status/500";
     }
     std::vector<std::string> args = Journey(dir + "/data", dir + "/log.txt");
-    args.insert(args.end(), {"--settings-server", address});
+    args.back() = address;
     auto r = RunRailsite(args);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     ExpectWholeJourney(r.out);
@@ -108,7 +114,7 @@ TEST(Journey, ARecordedJourneyReplaysToTheSameLogAndStore) {
     const std::string dir = TempDir("journey-replay");
     const std::string record = dir + "/journey.replay";
     std::vector<std::string> first = Journey(dir + "/first", dir + "/first.log");
-    first.insert(first.end(), {"--settings-server", "", "--record", record});
+    first.insert(first.end(), {"--record", record});
     auto a = RunRailsite(first);
     ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
     auto b = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--now", "2026-06-01T12:00:00", "--settings-server",
@@ -131,66 +137,55 @@ TEST(Journey, ARecordedJourneyReplaysToTheSameLogAndStore) {
 
 namespace {
 
-struct KillPoint {
-    const char* after;  // the bot's line after which the process is killed
-};
-
-void PrintTo(const KillPoint& k, std::ostream* os) { *os << k.after; }
-
-class JourneyKilled : public ::testing::TestWithParam<KillPoint> {};
-
-/// The highest level the run's output says it completed; -1 when none.
-int LastCompleted(const std::string& out) {
+/// The highest level the run's output says it started on; -1 when none. A level starts only once
+/// the one before it is complete and its gift taken.
+int LastStarted(const std::string& out) {
     int last = -1;
     for (int level = 0; level < 6; ++level)
-        if (Has(out, "autoplay: level " + std::to_string(level) + " complete")) last = level;
+        if (Has(out, "autoplay: level " + std::to_string(level) + " task")) last = level;
     return last;
 }
 
 }  // namespace
 
-TEST_P(JourneyKilled, StartingAgainLosesNothingStoredAndTheBotGoesOnToTheEnd) {
+TEST(Journey, KilledAtAFrameAndStartedAgainItLosesNothingStoredAndGoesOnToTheEnd) {
     const std::string dir = TempDir("journey-killed");
-    const std::string data = dir + "/data";
-    // Some frames after the line: where exactly changes from run to run, and the trace says.
+    // The whole journey's length in frames: the same every time (fixed frames, one seed, one clock).
+    auto whole = RunRailsite(Journey(dir + "/whole", dir + "/whole.log"));
+    ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+    const size_t at = whole.out.find(" s wall time, ");
+    ASSERT_NE(at, std::string::npos) << whole.out;
+    const int frames = std::stoi(whole.out.substr(at + 14));
+
+    // A random frame in each of three stretches: the first menus and dialogs, the levels, and the
+    // store, products and settings at the end. The trace names the frame, to run it again.
     std::random_device entropy;
-    const int delayMs = std::uniform_int_distribution<int>(0, 400)(entropy);
-    SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms after '" + GetParam().after + "'");
+    std::mt19937 pick(entropy());
+    for (auto [from, to] : {std::pair{0.001, 0.01}, std::pair{0.1, 0.9}, std::pair{0.985, 0.999}}) {
+        const int kill = static_cast<int>(std::uniform_real_distribution<double>(from, to)(pick) * frames);
+        SCOPED_TRACE("RAILSITE_KILL_AT_FRAME=" + std::to_string(kill) + " of " + std::to_string(frames));
+        const std::string data = dir + "/at-" + std::to_string(kill);
+        auto first = RunRailsite(Journey(data, data + "-first.log"), {"RAILSITE_KILL_AT_FRAME=" + std::to_string(kill)});
+        ASSERT_EQ(first.exitCode, 128 + SIGKILL) << first.out << first.err;
 
-    std::vector<std::string> args = Journey(data, dir + "/first.log");
-    args.insert(args.end(), {"--settings-server", ""});
-    bool killed = false;
-    auto first = RunRailsiteKilledAfter(args, GetParam().after, delayMs, killed);
-    ASSERT_TRUE(killed) << first.out << first.err;
+        // What the killed run went past is stored: each level it went on to was opened, a pack the
+        // bot left the store after is in the wallet, a claimed reward is not offered again.
+        ASSERT_EQ(RunRailsite({"prefs", "list", "--data-dir", data}).exitCode, 0) << "the store still reads";
+        const int unlocked = IntPref(data, "UnlockedLevelsCount");
+        EXPECT_GE(unlocked, LastStarted(first.out) + 1) << first.out;
+        const size_t store = first.out.find("autoplay: screen Store");
+        if (store != std::string::npos && first.out.find("autoplay: screen LevelSelection", store) != std::string::npos) {
+            EXPECT_GE(IntPref(data, "TotalCoins"), 20000);
+        }
 
-    // What the killed run went past is stored: each completed level opened the next, a pack the
-    // bot left the store after is in the wallet, a claimed reward is not offered again.
-    ASSERT_EQ(RunRailsite({"prefs", "list", "--data-dir", data}).exitCode, 0) << "the store still reads";
-    const int unlocked = std::stoi(Pref(data, "UnlockedLevelsCount"));
-    EXPECT_GE(unlocked, std::min(6, LastCompleted(first.out) + 2)) << first.out;
-    const size_t store = first.out.find("autoplay: screen Store");
-    if (store != std::string::npos && first.out.find("autoplay: screen LevelSelection", store) != std::string::npos) {
-        EXPECT_GE(std::stoi(Pref(data, "TotalCoins")), 20000);
+        auto second = RunRailsite(Journey(data, data + "-second.log"));
+        ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+        EXPECT_TRUE(Has(second.out, "playing on from level " + std::to_string(std::max(0, unlocked - 1))))
+            << second.out;
+        if (Has(first.out, "autoplay: screen LevelSelection")) {
+            EXPECT_FALSE(Has(second.out, "daily reward (Claim Button)")) << "claimed once a day";
+        }
+        EXPECT_TRUE(Has(second.out, "autoplay: journey done")) << second.out;
+        EXPECT_EQ(Pref(data, "UnlockedLevelsCount"), "6");
     }
-
-    args = Journey(data, dir + "/second.log");
-    args.insert(args.end(), {"--settings-server", ""});
-    auto second = RunRailsite(args);
-    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
-    EXPECT_TRUE(Has(second.out, "playing on from level " + std::to_string(unlocked - 1))) << second.out;
-    if (Has(first.out, "autoplay: dialog the daily reward (Claim Button)")) {
-        EXPECT_FALSE(Has(second.out, "daily reward (Claim Button)")) << "claimed once a day";
-    }
-    EXPECT_TRUE(Has(second.out, "autoplay: journey done")) << second.out;
-    EXPECT_EQ(Pref(data, "UnlockedLevelsCount"), "6");
 }
-
-INSTANTIATE_TEST_SUITE_P(Points, JourneyKilled,
-                         ::testing::Values(KillPoint{"autoplay: level 2 complete"}, KillPoint{"autoplay: screen Store"},
-                                           KillPoint{"autoplay: screen ProductPurchase"}),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.after).substr(10))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });

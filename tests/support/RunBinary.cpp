@@ -5,11 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/TestApp.h"
 
@@ -24,10 +21,9 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-namespace {
-
-/// Starts the binary with `args`, its output going to `outPath` and `errPath`; 0 when it failed.
-pid_t Start(const std::vector<std::string>& args, const std::string& outPath, const std::string& errPath) {
+RunResult RunRailsite(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::string dir = TempDir("run");
+    std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -37,60 +33,19 @@ pid_t Start(const std::vector<std::string>& args, const std::string& outPath, co
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> extra = env;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (auto& e : extra) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, RAILSITE_BINARY, &fa, nullptr, argv.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
-
-}  // namespace
-
-RunResult RunRailsite(const std::vector<std::string>& args) {
-    std::string dir = TempDir("run");
-    std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
     RunResult r;
-    if (pid_t pid = Start(args, outPath, errPath)) {
+    if (posix_spawn(&pid, RAILSITE_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
-        r.exitCode = ExitCodeOf(status);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    r.out = ReadFile(outPath);
-    r.err = ReadFile(errPath);
-    std::filesystem::remove_all(dir);
-    return r;
-}
-
-RunResult RunRailsiteKilledAfter(const std::vector<std::string>& args, const std::string& line, int delayMs,
-                                 bool& killed, double maxSeconds) {
-    killed = false;
-    std::string dir = TempDir("run");
-    std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
-    RunResult r;
-    if (pid_t pid = Start(args, outPath, errPath)) {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::duration<double>(maxSeconds);
-        int status = 0;
-        bool ended = false;
-        while (!ended && Clock::now() < deadline) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-            } else if (ReadFile(outPath).find(line) != std::string::npos) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-                break;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        }
-        // A run that ended during the delay is not killed (a signal to it would still "succeed").
-        if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = true;
-        if (!ended) {
-            killed = kill(pid, SIGKILL) == 0;
-            waitpid(pid, &status, 0);
-        }
-        r.exitCode = ExitCodeOf(status);
-    }
+    posix_spawn_file_actions_destroy(&fa);
     r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
     std::filesystem::remove_all(dir);

@@ -11,13 +11,9 @@ struct RunResult {
     std::string err;
 };
 
-/// Runs the built binary with `args` (no shell), capturing its output.
-RunResult RunRailsite(const std::vector<std::string>& args);
-/// Runs it as RunRailsite does, but kills it (SIGKILL, as a phone's system or a power cut ends an
-/// app) `delayMs` milliseconds after its standard output first holds `line`; `killed` tells
-/// whether it came to that. A run that neither shows the line nor ends in `maxSeconds` is killed too.
-RunResult RunRailsiteKilledAfter(const std::vector<std::string>& args, const std::string& line, int delayMs,
-                                 bool& killed, double maxSeconds = 120.0);
+/// Runs the built binary with `args` (no shell), capturing its output; `env` adds NAME=VALUE
+/// entries to the test's environment.
+RunResult RunRailsite(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 std::string ReadFile(const std::string& path);
 
 }  // namespace railsite::test
