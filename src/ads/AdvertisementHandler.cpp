@@ -175,6 +175,12 @@ std::string AdvertisementHandler::ServerAddress(const std::string& document) con
     return base + "/advertisement_settings/" + platform::WebRequest::EscapePathSegment(document) + ".xml";
 }
 
+platform::WebRequest AdvertisementHandler::RequestDocument(const std::string& document) const {
+    const std::string base = settingsServerOverride ? *settingsServerOverride : TULKSettings::getSETTINGS_SERVER_URL();
+    if (base.empty()) return platform::WebRequest();
+    return platform::WebRequest::Get(ServerAddress(document));
+}
+
 // ---- local sources -------------------------------------------------------------------------
 
 bool AdvertisementHandler::LoadLocalFile(const std::string& path, pugi::xml_document& document, std::string& text,
@@ -280,6 +286,11 @@ bool AdvertisementHandler::ReadFileFromXMLData(const std::string& data) {
 namespace {
 
 void LogRequestFailure(const platform::WebRequest& request) {
+    if (request.url().empty()) {
+        // Running without a server is a configuration, not a fault.
+        Debug::Log("no settings server address is set (--settings-server, SETTINGS_SERVER_URL): nothing is requested");
+        return;
+    }
     Debug::LogWarning("request for '" + request.url() + "' failed: " + request.errorText());
 }
 
@@ -287,7 +298,7 @@ void LogRequestFailure(const platform::WebRequest& request) {
 
 platform::Coroutine AdvertisementHandler::LoadAdvertisementSettingsOnline() {
     Debug::Log("Requesting For Online File");
-    platform::WebRequest byPackage = platform::WebRequest::Get(ServerAddress(TULKSettings::getANDROID_PACKAGE()));
+    platform::WebRequest byPackage = RequestDocument(TULKSettings::getANDROID_PACKAGE());
     co_await byPackage;
     std::string data;
     if (byPackage.Succeeded()) {
@@ -298,7 +309,7 @@ platform::Coroutine AdvertisementHandler::LoadAdvertisementSettingsOnline() {
         LogRequestFailure(byPackage);
         const std::string fallback = ServerAddress("Default_" + AdInitializer::SelectedBrand.BrandName);
         Debug::Log("No Ads File With Package Name Found  Trying To Read Default XML File With Path " + fallback);
-        platform::WebRequest byBrand = platform::WebRequest::Get(fallback);
+        platform::WebRequest byBrand = RequestDocument("Default_" + AdInitializer::SelectedBrand.BrandName);
         co_await byBrand;
         if (!byBrand.Succeeded()) {
             LogRequestFailure(byBrand);
@@ -315,7 +326,7 @@ platform::Coroutine AdvertisementHandler::LoadAdvertisementSettingsOnline() {
 }
 
 platform::Coroutine AdvertisementHandler::GetBrandDetailOnline(std::string brandName) {
-    platform::WebRequest request = platform::WebRequest::Get(ServerAddress("ApplicationBrands"));
+    platform::WebRequest request = RequestDocument("ApplicationBrands");
     co_await request;
     if (request.Succeeded()) {
         pugi::xml_document document;

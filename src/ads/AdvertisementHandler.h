@@ -14,6 +14,7 @@
 #include "ads/AdvertisementEventType.h"
 #include "ads/AdvertisementType.h"
 #include "platform/core/Coroutine.h"
+#include "platform/web/WebRequest.h"
 
 namespace pugi {
 class xml_document;
@@ -115,6 +116,9 @@ private:
     bool LoadLocalFile(const std::string& path, pugi::xml_document& document, std::string& text, std::string& why);
     bool WriteLocalCopy(const std::string& text);
     std::string ServerAddress(const std::string& document) const;
+    /// GET of a settings document; a failed request when no server address is set, made without
+    /// sending anything (an empty address means the settings are not fetched at all).
+    platform::WebRequest RequestDocument(const std::string& document) const;
     void ApplyDocument(const pugi::xml_document& document);
     void ApplyBrands(const pugi::xml_document& document, const std::string& brandName);
 

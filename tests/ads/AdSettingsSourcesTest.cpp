@@ -243,6 +243,9 @@ TEST(AdSettingsSources, AnEmptyServerAddressMakesNoRequestAndFailsAtOnce) {
     }
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(platform::WebSystem::Current()->Pending(), 0u);
+    // No request is made, so none is reported as failing: only that nothing is asked for.
+    EXPECT_EQ(a.app.log().CountPrefix("request for "), 0);
+    EXPECT_EQ(a.app.log().CountPrefix("no settings server address is set"), 3);
 }
 
 TEST(AdSettingsSources, NamesEnterRequestPathsPercentEncoded) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "app/AppRuntime.h"
 #include "levelplay/GameplayScreensHandler.h"
@@ -10,6 +14,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/TestApp.h"
 
@@ -36,7 +41,7 @@ namespace {
 // reports are the ad layer's own (its tests cover them), not a scene fault.
 bool OfflineAdStartReport(const LogLine& line) {
     for (const char* text : {"No File Found At Persistance Storage", "Error Retrieving Server Ads File",
-                             "Error Reading Brand File Online", "request for '", "Getting InformationVersion",
+                             "Error Reading Brand File Online", "Getting InformationVersion",
                              "Dont Show"}) {
         if (line.text.rfind(text, 0) == 0) return true;
     }
@@ -61,6 +66,28 @@ TEST(ShippedScenes, EverySceneRunsHeadlessWithACleanLog) {
         EXPECT_EQ(errors, 0) << entry.path() << ": " << ::testing::PrintToString(app.log().Texts());
         EXPECT_EQ(warnings, 0) << entry.path() << ": " << ::testing::PrintToString(app.log().Texts());
     }
+}
+
+// Pictures load when they are first drawn, so a headless run of the scenes never reads them: check
+// every name the shipped scenes and prefabs give a UI image.
+TEST(ShippedScenes, EverySpriteTheyNameIsAPictureInTheTexturesFolder) {
+    TestApp app;
+    const std::regex field(R"re("sprite"\s*:\s*"([^"]+)")re");
+    std::set<std::string> names;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        for (auto& entry : std::filesystem::directory_iterator(Application::dataPath + "/" + folder)) {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string s = text.str();
+            for (std::sregex_iterator m(s.begin(), s.end(), field), end; m != end; ++m) names.insert((*m)[1]);
+        }
+    }
+    EXPECT_GT(names.size(), 5u);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(Sprite::Load(name)->placeholder) << name;
+    }
+    EXPECT_EQ(app.log().Errors(), 0) << ::testing::PrintToString(app.log().Texts());
 }
 
 struct LevelStart {

@@ -29,6 +29,15 @@ bool DataFile::IsPlainName(std::string_view name) {
     return true;
 }
 
+bool DataFile::IsPlainPath(std::string_view path) {
+    for (size_t start = 0;;) {
+        const size_t slash = path.find('/', start);
+        if (!IsPlainName(path.substr(start, slash == std::string_view::npos ? slash : slash - start))) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::string DataFile::SizeText(size_t bytes) {
     constexpr size_t kMiB = size_t{1} << 20;
     if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";

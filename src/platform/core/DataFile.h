@@ -29,6 +29,9 @@ public:
     /// no '/' or '\\', no control characters. Names from data are joined to their folder only
     /// after this check, so no stored or shipped text can reach a file elsewhere.
     static bool IsPlainName(std::string_view name);
+    /// True when `path` is one or more plain names joined by '/' ("ui/coin"): it stays inside its
+    /// folder, in a subfolder at most, and never climbs out ("ui/../../x" and "/x" are refused).
+    static bool IsPlainPath(std::string_view path);
 
     /// "1 MiB", "32 MiB" or "1500 bytes": a limit as messages give it.
     static std::string SizeText(size_t bytes);

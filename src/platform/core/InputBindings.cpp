@@ -185,7 +185,8 @@ public:
         json j;
         try {
             j = json::parse(text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // Syntax errors, and numbers no double holds (1e400).
             return Fail("the whole file", std::string("not valid JSON (") + e.what() + ")");
         }
         if (!j.is_object()) return Fail("the whole file", "wants {\"actions\": {...}, \"sticks\": {...}}");

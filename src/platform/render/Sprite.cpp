@@ -41,9 +41,10 @@ std::shared_ptr<Sprite> Placeholder(const std::string& path, const std::string& 
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& name) {
-    if (!DataFile::IsPlainName(name)) {
+    // Sprites live in subfolders of the textures folder ("ui/coin"), but never outside it.
+    if (!DataFile::IsPlainPath(name)) {
         Debug::LogError("UI sprite '" + Debug::Printable(name) +
-                        "' is not a plain file name in the textures folder; drawing a placeholder");
+                        "' is not a file name inside the textures folder; drawing a placeholder");
         return Placeholder("", name);
     }
     std::string file = name;

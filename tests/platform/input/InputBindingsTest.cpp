@@ -36,6 +36,7 @@ TEST(InputBindings, ABrokenDocumentNamesTheFileAndTheEntry) {
         const char* says;
     } cases[] = {
         {"{", "'my.json', the whole file: not valid JSON"},
+        {R"({"about": 77777777E7777})", "'my.json', the whole file: not valid JSON"},
         {"[]", "'my.json', the whole file: wants {\"actions\""},
         {R"({"action": {}})", "the whole file: unknown entry 'action'"},
         {R"({"actions": {"Pause": {"keys": "p"}}})", "actions.Pause.keys: wants a list of names"},

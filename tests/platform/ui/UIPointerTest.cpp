@@ -139,17 +139,22 @@ TEST(UIPointer, MissingSpriteIsReportedAndDrawnMagenta) {
     EXPECT_EQ(hits.size(), 1u) << "the placeholder has no alpha to test; the rectangle counts";
 }
 
-TEST(UIPointer, SpriteNamesThatArePathsAreRefusedEvenWhenTheFileExists) {
+TEST(UIPointer, SpriteNamesThatLeaveTheTexturesFolderAreRefusedEvenWhenTheFileExists) {
     TestApp app;
     Application::dataPath = Fixture("ui/assets");
+    const std::string inside = Fixture("ui/assets/textures/half_mask");
     GameObject* canvas = MakeCanvas();
     GameObject* go = MakeImage("Icon", canvas, {0, 0}, {50, 50});
-    go->GetComponent<Image>()->sprite = "../textures/half_mask";
-    std::vector<UiItem> items;
-    CollectUI(items);
-    EXPECT_EQ(app.log().CountPrefix("UI sprite '../textures/half_mask' is not a plain file name"), 1);
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(std::get<UiImage>(items[0]).color, Color::Magenta());
+    for (const std::string& name : {std::string("../textures/half_mask"), std::string("sub/../half_mask"),
+                                    std::string("/") + inside, std::string("sub//half_mask")}) {
+        go->GetComponent<Image>()->sprite = name;
+        std::vector<UiItem> items;
+        CollectUI(items);
+        EXPECT_EQ(app.log().CountPrefix("UI sprite '" + name + "' is not a file name inside the textures folder"), 1)
+            << name;
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(std::get<UiImage>(items[0]).color, Color::Magenta()) << name;
+    }
 }
 
 TEST(UIPointer, PressAndReleaseMustMeetOnTheSameHandler) {
