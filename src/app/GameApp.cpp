@@ -223,11 +223,14 @@ int RunGame(const AppOptions& o) {
         platform::DateTime::StartClockAt(start, o.fixedDt);
     }
 
-    // The bot given a level (and a replay of it) starts from the store level selection would leave;
-    // its journey goes through level selection itself.
+    // From the splash the bot makes the whole journey, through level selection itself. Anywhere else
+    // it plays the level given, or all six, from the store level selection would leave (and so does
+    // a replay of it).
     bool autoplay = o.autoplay && o.replay.empty();
-    const int firstLevel = o.level ? *o.level : -1;
-    if (autoplay && o.level) Autoplay::PrepareStore(firstLevel);
+    const bool journey = autoplay && !o.level && scene == "Splash";
+    const int firstLevel = journey ? -1 : (o.level ? *o.level : 0);
+    const int lastLevel = o.level ? *o.level : 5;
+    if (autoplay && !journey) Autoplay::PrepareStore(firstLevel);
     if (!o.replay.empty() && replay.Header().autoplay && replay.Header().level >= 0)
         Autoplay::PrepareStore(replay.Header().level);
 
@@ -244,7 +247,7 @@ int RunGame(const AppOptions& o) {
         h.seed = seed;
         h.fixedDt = fixedDt;
         h.autoplay = autoplay;
-        h.level = autoplay ? firstLevel : -1;  // -1: the journey
+        h.level = autoplay ? firstLevel : -1;  // -1: none, or the journey
         if (!recorder.Open(o.record, h, err)) {
             std::cerr << "railsite: " << err << "\n";
             return 2;
@@ -257,8 +260,8 @@ int RunGame(const AppOptions& o) {
     if (autoplay) {
         BotInput::Mode input = BotInput::Mode::Mouse;
         BotInput::Parse(o.input, input);
-        bot = o.level ? std::make_unique<Autoplay>(firstLevel, firstLevel, std::cout, input)
-                      : Autoplay::Journey(std::cout, input);
+        bot = journey ? Autoplay::Journey(std::cout, input)
+                      : std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout, input);
         runtime.beforeFrame = [&](platform::InputFrame& frame) { bot->Think(frame); };
     }
     if (frontend) {
