@@ -128,7 +128,7 @@ void Autoplay::Think(platform::InputFrame& frame) {
     ObserveProgress();
     if (Failed()) return;
     hands_.Begin(frame);
-    if (CloseWhatCovers(frame)) {
+    if (CloseWhatCovers()) {
         hands_.End();
         frame_ = nullptr;
         return;
@@ -161,8 +161,7 @@ GameObject* Autoplay::Machine(int index) const {
 
 // ---- progress ------------------------------------------------------------------------------
 
-bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
-    (void)frame;
+bool Autoplay::CloseWhatCovers() {
     struct Cover {
         const char* cover;
         const char* what;                // for the journey's line
@@ -192,7 +191,7 @@ bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
             cover_ = c.cover;
             coverSince_ = now;
             coverTold_ = false;
-            cover_task_.reset();
+            coverTask_.reset();
             coverResume_ = {};
             if (cover_ == "/AdOverlay") ++adsShown_;
         }
@@ -201,7 +200,7 @@ bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
             Fail(std::string(c.what) + " could not be closed in 120 s");
             return true;
         }
-        if (!cover_task_) {
+        if (!coverTask_) {
             const char* close = nullptr;
             for (const char* button : c.close) {
                 if (!close && Shown(button)) close = button;
@@ -220,8 +219,8 @@ bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
                          << std::endl;
                 }
             }
-            cover_task_ = std::make_unique<BotTask>(CloseCover(close, c.backCloses));
-            coverResume_ = cover_task_->handle();
+            coverTask_ = std::make_unique<BotTask>(CloseCover(close, c.backCloses));
+            coverResume_ = coverTask_->handle();
         }
         if (coverResume_) {
             inCover_ = true;
@@ -229,11 +228,11 @@ bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
             inCover_ = false;
         }
         // Pressed and not gone: the next frame presses again.
-        if (cover_task_->done()) cover_task_.reset();
+        if (coverTask_->done()) coverTask_.reset();
         return true;
     }
     cover_.clear();
-    cover_task_.reset();
+    coverTask_.reset();
     coverResume_ = {};
     return false;
 }

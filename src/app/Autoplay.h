@@ -17,8 +17,10 @@
 // and speeds of those objects and of the rocks, rails, spots and piles it aims at; which interface
 // objects are shown, and the bindings a control names; the excavator tool's gravel load and
 // falling-gravel effect; game and real time; on the menus, the active scene, the level cards' locks
-// and toggles, the slider's and the drop-down's values and the log lines that tell the player what
-// was granted. A player sees as much on screen; the indices stand in for reading the task text.
+// and toggles, the slider's and the drop-down's values, the focus ring and the log lines that tell
+// the player what was granted; and, for the journey's account, the store's balances, owned counts
+// and open levels at its start and end. A player sees as much on screen; the indices stand in for
+// reading the task text.
 //
 // It never writes game state: it calls no game code, moves no object and edits no field. The one
 // write is PrepareStore, before the first scene, which stores the level choice as the level
@@ -187,7 +189,7 @@ private:
     void ObserveScreens();
     /// Closes a full-screen ad or a remote dialog as a player would (once it can be closed); true
     /// while one covers the game, and the script waits meanwhile.
-    bool CloseWhatCovers(platform::InputFrame& frame);
+    bool CloseWhatCovers();
 
     int first_, last_;
     std::ostream& out_;
@@ -196,7 +198,7 @@ private:
     std::coroutine_handle<> resume_;
     std::unique_ptr<BotTask> main_;
     // What covers the game is taken away by a task of its own; the script waits meanwhile.
-    std::unique_ptr<BotTask> cover_task_;
+    std::unique_ptr<BotTask> coverTask_;
     std::coroutine_handle<> coverResume_;
     bool inCover_ = false;
     bool finished_ = false;
