@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ads/AdvertisementEventType.h"
+#include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/ProductInfo.h"
 #include "progress/TULKGameplaySettings.h"
@@ -49,22 +50,21 @@ JourneyLedger::JourneyLedger() {
     openingDiamonds_ = PlayerPrefs::GetInt("TotalDiamonds");
     for (const ProductInfo& p : Catalogue())
         openingOwned_[p.CountKey()] = PlayerPrefs::GetInt(p.CountKey());
-    listener_ = platform::Debug::AddListener([this](const platform::LogLine& line) { Read(line); });
+    listener_ = platform::Debug::AddListener([this](const platform::LogLine& line) { Read(line.text); });
 }
 
 JourneyLedger::~JourneyLedger() { platform::Debug::RemoveListener(listener_); }
 
-void JourneyLedger::Read(const platform::LogLine& line) {
-    const std::string& text = line.text;
+void JourneyLedger::Read(const std::string& text) {
     std::string rest;
-    // -- ads: the event asks, the next "Trying To Show Ad" line names what the choice gave --
+    // -- ads: the event asks; the next "Trying To Show Ad" line, after the choice's own lines,
+    // names what the choice gave --
     if (StartsWith(text, "Trying To Show Ad", &rest)) {
         if (askedAd_ && rest == "NONE") ++ads_.none;
         askedAd_ = IsGameEvent(rest);
         if (askedAd_) ++ads_.requested;
         return;
     }
-    askedAd_ = false;
     if (StartsWith(text, "Cannot Show Ad This Time")) {
         ++ads_.paced;
     } else if (StartsWith(text, "Next Ad To Show After Failure of ")) {
@@ -113,19 +113,23 @@ void JourneyLedger::Received(const std::string& what) {
     }
 }
 
-std::string JourneyLedger::Mismatch() const {
-    std::string out;
-    auto check = [&out](const std::string& key, int expected) {
-        const int stored = PlayerPrefs::GetInt(key);
-        if (stored == expected) return;
-        if (!out.empty()) out += "; ";
-        out += "'" + key + "' is " + std::to_string(stored) + ", the log accounts for " + std::to_string(expected);
-    };
-    check("TotalCoins", openingCoins_ + coinsIn_ - coinsOut_);
-    check("TotalDiamonds", openingDiamonds_ + diamondsIn_ - diamondsOut_);
+std::map<std::string, int> JourneyLedger::Expected() const {
+    std::map<std::string, int> out = {{"TotalCoins", openingCoins_ + coinsIn_ - coinsOut_},
+                                      {"TotalDiamonds", openingDiamonds_ + diamondsIn_ - diamondsOut_}};
     for (const auto& [key, opening] : openingOwned_) {
         auto it = gained_.find(key);
-        check(key, opening + (it == gained_.end() ? 0 : it->second));
+        out[key] = opening + (it == gained_.end() ? 0 : it->second);
+    }
+    return out;
+}
+
+std::string JourneyLedger::Mismatch() const {
+    std::string out;
+    for (const auto& [key, expected] : Expected()) {
+        const int stored = PlayerPrefs::GetInt(key);
+        if (stored == expected) continue;
+        if (!out.empty()) out += "; ";
+        out += "'" + key + "' is " + std::to_string(stored) + ", the log accounts for " + std::to_string(expected);
     }
     return out;
 }

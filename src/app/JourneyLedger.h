@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "platform/core/Debug.h"
 
 namespace railsite {
 
@@ -26,7 +25,13 @@ public:
     JourneyLedger(const JourneyLedger&) = delete;
     JourneyLedger& operator=(const JourneyLedger&) = delete;
 
-    /// Empty when the store holds the opening plus what was granted and spent; else what differs.
+    /// Takes one line of the log into account (the listener gives it every line; a log written
+    /// earlier can be read back through it too).
+    void Read(const std::string& text);
+    /// What the store should hold: the opening plus what was granted and spent, by key
+    /// ("TotalCoins", "TotalDiamonds", "Product" + id).
+    std::map<std::string, int> Expected() const;
+    /// Empty when the store holds what Expected() says; else, key by key, what differs.
     std::string Mismatch() const;
     /// One line: coins and diamonds granted and spent, products gained.
     std::string Summary() const;
@@ -36,7 +41,6 @@ public:
     int coinsSpent() const { return coinsOut_; }
 
 private:
-    void Read(const platform::LogLine& line);
     void Received(const std::string& what);
 
     int listener_ = -1;
@@ -51,7 +55,7 @@ private:
         bool diamonds = false;
     } pending_;
     AdCounts ads_;
-    bool askedAd_ = false;  // the last line asked for an ad by game event; the next names the choice
+    bool askedAd_ = false;  // an ad was asked for by game event; the choice is not named yet
 };
 
 }  // namespace railsite

@@ -48,20 +48,21 @@ TEST(JourneyLedger, AGrantLoggedButNotStoredOrStoredButNotLoggedIsNamed) {
     PlayerPrefs::SetInt("Product0", 5);  // the can, as the log says
     PlayerPrefs::SetInt("Product3", 1);  // a helmet nobody logged
     EXPECT_EQ(ledger.Mismatch(),
-              "'TotalCoins' is 0, the log accounts for 500; 'Product3' is 1, the log accounts for 0");
+              "'Product3' is 1, the log accounts for 0; 'TotalCoins' is 0, the log accounts for 500");
 }
 
 TEST(JourneyLedger, CountsAdRequestsTheChoiceLeftEmptyPacedAndFailedOver) {
     ShellApp app;
     JourneyLedger ledger;
-    for (const char* line : {"Trying To Show AdGameComplete", "Trying To Show AdNONE", "Trying To Show AdNONE",
+    for (const char* line : {"Trying To Show AdGameComplete", "Get Ad Type GameComplete", "Trying To Show AdNONE",
+                             "Trying To Show AdNONE",
                              "Trying To Show AdGameStart", "Trying To Show AdAdmob", "showing any add",
                              "Cannot Show Ad This Time. Please Wait 3 (s)", "Trying To Show AdSelectionScene",
                              "Trying To Show AdVungle", "Next Ad To Show After Failure of Vungle is Admob"})
         Debug::Log(line);
     const JourneyLedger::AdCounts& ads = ledger.ads();
     EXPECT_EQ(ads.requested, 3);
-    EXPECT_EQ(ads.none, 1) << "only the choice right after a request counts";
+    EXPECT_EQ(ads.none, 1) << "only the choice that answers a request counts";
     EXPECT_EQ(ads.paced, 1);
     EXPECT_EQ(ads.failedOver, 1);
 }

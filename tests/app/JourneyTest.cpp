@@ -7,12 +7,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
+#include "app/JourneyLedger.h"
+#include "shell/ShellTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/RunBinary.h"
 #include "support/TestApp.h"
 
+using railsite::JourneyLedger;
 using railsite::test::LoopbackServer;
+using railsite::test::ShellApp;
 using railsite::test::ReadFile;
 using railsite::test::RunRailsite;
 using railsite::test::TempDir;
@@ -168,15 +173,24 @@ TEST(Journey, KilledAtAFrameAndStartedAgainItLosesNothingStoredAndGoesOnToTheEnd
         auto first = RunRailsite(Journey(data, data + "-first.log"), {"RAILSITE_KILL_AT_FRAME=" + std::to_string(kill)});
         ASSERT_EQ(first.exitCode, 128 + SIGKILL) << first.out << first.err;
 
-        // What the killed run went past is stored: each level it went on to was opened, a pack the
-        // bot left the store after is in the wallet, a claimed reward is not offered again.
-        ASSERT_EQ(RunRailsite({"prefs", "list", "--data-dir", data}).exitCode, 0) << "the store still reads";
+        // What the killed run went past is stored: the wallet and owned counts hold exactly what
+        // its log (written to the end of the last whole frame) granted and spent, each level it went
+        // on to was opened, a claimed reward is not offered again.
+        const auto stored = RunRailsite({"prefs", "list", "--data-dir", data});
+        ASSERT_EQ(stored.exitCode, 0) << "the store still reads";
+        {
+            ShellApp reader;  // the catalogue the log's product names are looked up in
+            JourneyLedger account;
+            std::istringstream log(ReadFile(data + "-first.log"));
+            for (std::string line; std::getline(log, line);) account.Read(line);
+            for (const auto& [key, expected] : account.Expected()) {
+                const std::string row = key + "\tint\t" + std::to_string(expected) + "\n";
+                EXPECT_TRUE(Has(stored.out, row) || (expected == 0 && !Has(stored.out, key + "\t")))
+                    << key << " should be " << expected << ":\n" << stored.out;
+            }
+        }
         const int unlocked = IntPref(data, "UnlockedLevelsCount");
         EXPECT_GE(unlocked, LastStarted(first.out) + 1) << first.out;
-        const size_t store = first.out.find("autoplay: screen Store");
-        if (store != std::string::npos && first.out.find("autoplay: screen LevelSelection", store) != std::string::npos) {
-            EXPECT_GE(IntPref(data, "TotalCoins"), 20000);
-        }
 
         auto second = RunRailsite(Journey(data, data + "-second.log"));
         ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
