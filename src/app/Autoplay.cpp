@@ -1,13 +1,15 @@
-// Sections: driver | progress | primitives | machines | levels.
+// Sections: driver | progress | primitives | machines | levels | journey.
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cameras/DragMouseConfig.h"
 #include "levelplay/GameplayScreensHandler.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +17,13 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusNavigation.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIGraph.h"
 #include "worksite/CollectRail.h"
 
 namespace railsite {
@@ -58,6 +66,22 @@ float SignedAngle(Vector3 from, Vector3 to) {
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Vector2 ScreenCentre(const GameObject& go) {
+    platform::UIFrame frame;
+    platform::UIGraph::FrameOf(go, frame);
+    const platform::ScreenRect r = frame.ScreenRectangle();
+    return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
+std::string ActiveScene() {
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? engine->ActiveSceneName() : std::string();
+}
+
 const char* kStick1 = "/Canvas/Excavator Controls 1/Stick";
 const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
 
@@ -65,10 +89,26 @@ const char* kStick2 = "/Canvas/Excavator Controls 2/Stick";
 
 // ---- driver --------------------------------------------------------------------------------
 
-void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept { g_bot->resume_ = h; }
+void Autoplay::Tick::await_suspend(std::coroutine_handle<> h) noexcept {
+    (g_bot->inCover_ ? g_bot->coverResume_ : g_bot->resume_) = h;
+}
 
 Autoplay::Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input)
     : first_(firstLevel), last_(lastLevel), out_(out), hands_(input) {}
+
+std::unique_ptr<Autoplay> Autoplay::Journey(std::ostream& out, BotInput::Mode input) {
+    auto bot = std::make_unique<Autoplay>(0, 5, out, input);
+    bot->journey_ = true;
+    bot->wallStart_ = WallSeconds();
+    bot->ledger_ = std::make_unique<JourneyLedger>();
+    return bot;
+}
+
+bool Autoplay::Finished() const {
+    // The quit ends the run in the frame the dialog's yes is pressed, before the script resumes.
+    return finished_ || (quitting_ && platform::Application::IsQuitRequested());
+}
+
 Autoplay::~Autoplay() {
     if (g_bot == this) g_bot = nullptr;
 }
@@ -84,9 +124,12 @@ void Autoplay::Think(platform::InputFrame& frame) {
     if (finished_ || Failed()) return;
     g_bot = this;
     frame_ = &frame;
+    if (journey_) ObserveScreens();
     ObserveProgress();
     if (Failed()) return;
-    if (CloseWhatCovers(frame)) {
+    hands_.Begin(frame);
+    if (CloseWhatCovers()) {
+        hands_.End();
         frame_ = nullptr;
         return;
     }
@@ -94,7 +137,6 @@ void Autoplay::Think(platform::InputFrame& frame) {
         main_ = std::make_unique<BotTask>(Main());
         resume_ = main_->handle();
     }
-    hands_.Begin(frame);
     if (resume_) {
         auto h = std::exchange(resume_, {});
         h.resume();
@@ -119,29 +161,100 @@ GameObject* Autoplay::Machine(int index) const {
 
 // ---- progress ------------------------------------------------------------------------------
 
-bool Autoplay::CloseWhatCovers(platform::InputFrame& frame) {
-    // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
-    // button that takes it away.
-    static const std::pair<const char*, const char*> kCovers[] = {
-        {"/AdOverlay", "/AdOverlay/Close"},
-        {"/PrivacyDialogue", "/PrivacyDialogue/Box/Done"},
-        {"/InformationDialogue", "/InformationDialogue/Box/Done"},
-        {"/UpdateDialogue", "/UpdateDialogue/Box/NotNow"},
+bool Autoplay::CloseWhatCovers() {
+    struct Cover {
+        const char* cover;
+        const char* what;                // for the journey's line
+        std::vector<const char*> close;  // the first of these that shows takes it away
+        bool journeyOnly;
+        bool backCloses;                 // keys and pads close it with the back key
     };
-    for (const auto& [cover, close] : kCovers) {
-        if (!Shown(cover)) continue;
-        if (coverClickFrames_ > 0) {
-            --coverClickFrames_;
-        } else if (Shown(close)) {
-            Trace(std::string("close ") + close);
-            frame.clickPath = close;
-            // The press and the release take two frames; the closing a third.
-            coverClickFrames_ = 3;
+    // What may cover the game, top-most first (the dialogs' canvases stack in this order), and the
+    // button that takes it away. The journey also answers the menus' own dialogs: it claims the
+    // daily reward when one is due and puts the rating off.
+    static const Cover kCovers[] = {
+        {"/AdOverlay", "an ad", {"/AdOverlay/Close"}, false, true},
+        {"/PrivacyDialogue", "the privacy dialog", {"/PrivacyDialogue/Box/Done"}, false, false},
+        {"/InformationDialogue", "the information dialog", {"/InformationDialogue/Box/Done"}, false, false},
+        {"/UpdateDialogue", "the update dialog", {"/UpdateDialogue/Box/NotNow"}, false, false},
+        {"/RatingDialogue", "the rating dialog", {"/RatingDialogue/Box/Later"}, true, false},
+        {"/DailyRewardDialogue", "the daily reward",
+         {"/DailyRewardDialogue/Box/Claim/Claim Button", "/DailyRewardDialogue/Box/Close"}, true, false},
+        {"/Canvas/RateUsDialogue", "the rate-us dialog", {"/Canvas/RateUsDialogue/Later"}, true, false},
+    };
+    const double now = platform::Time::unscaledTime;
+    // A scene's first frames show panels that its components hide as they start.
+    const bool settled = sceneFrames_ >= 2;
+    for (const Cover& c : kCovers) {
+        if ((c.journeyOnly && (!journey_ || !settled)) || !Shown(c.cover)) continue;
+        if (cover_ != c.cover) {
+            cover_ = c.cover;
+            coverSince_ = now;
+            coverTold_ = false;
+            coverTask_.reset();
+            coverResume_ = {};
+            if (cover_ == "/AdOverlay") ++adsShown_;
         }
+        // An ad closes within seconds and a dialog at once; a cover that stays is a fault.
+        if (now - coverSince_ > 120.0) {
+            Fail(std::string(c.what) + " could not be closed in 120 s");
+            return true;
+        }
+        if (!coverTask_) {
+            const char* close = nullptr;
+            for (const char* button : c.close) {
+                if (!close && Shown(button)) close = button;
+            }
+            if (!close) return true;  // its close button is not there yet: wait like a person
+            if (journey_ && !coverTold_) {
+                coverTold_ = true;
+                if (cover_ == "/AdOverlay") {
+                    const GameObject* title = Find("/AdOverlay/Box/Title");
+                    const auto* label = title ? title->GetComponent<platform::Text>() : nullptr;
+                    out_ << "autoplay: ad " << (label ? label->text + ", " : std::string()) << "closed after "
+                         << platform::FormatFloat(static_cast<float>(now - coverSince_)) << " s" << std::endl;
+                } else {
+                    const std::string button(close);
+                    out_ << "autoplay: dialog " << c.what << " (" << button.substr(button.rfind('/') + 1) << ")"
+                         << std::endl;
+                }
+            }
+            coverTask_ = std::make_unique<BotTask>(CloseCover(close, c.backCloses));
+            coverResume_ = coverTask_->handle();
+        }
+        if (coverResume_) {
+            inCover_ = true;
+            std::exchange(coverResume_, {}).resume();
+            inCover_ = false;
+        }
+        // Pressed and not gone: the next frame presses again.
+        if (coverTask_->done()) coverTask_.reset();
         return true;
     }
-    coverClickFrames_ = 0;
+    cover_.clear();
+    coverTask_.reset();
+    coverResume_ = {};
     return false;
+}
+
+BotTask Autoplay::CloseCover(std::string close, bool backCloses) {
+    Trace("close " + close);
+    if (backCloses && hands_.mode() != BotInput::Mode::Mouse && hands_.mode() != BotInput::Mode::Touch) {
+        co_await TapMenuKey("back");
+    } else {
+        co_await Click(close);
+    }
+    // The closing takes a frame more.
+    co_await Tick{};
+}
+
+void Autoplay::ObserveScreens() {
+    const std::string scene = ActiveScene();
+    sceneFrames_ = scene == sceneNow_ ? sceneFrames_ + 1 : 0;
+    sceneNow_ = scene;
+    if (scene == scene_ || scene == "TULKInGameLoading" || scene.empty()) return;
+    scene_ = scene;
+    out_ << "autoplay: screen " << scene << std::endl;
 }
 
 void Autoplay::ObserveProgress() {
@@ -204,6 +317,12 @@ BotTask Autoplay::Click(const std::string& path) {
         co_return;
     }
     Trace("click " + path);
+    if (hands_.PressesByFocus(path)) {
+        bool reached = false;
+        co_await FocusPress(path, reached);
+        if (!reached) Trace("the focus never came to " + path);
+        co_return;
+    }
     if (hands_.mode() == BotInput::Mode::Mouse) {
         hands_.ClickWithMouse(path);
         co_await Tick{};
@@ -216,6 +335,43 @@ BotTask Autoplay::Click(const std::string& path) {
     }
     co_await Tick{};
     co_await Tick{};
+}
+
+BotTask Autoplay::TapMenuKey(std::string key) {
+    hands_.MenuKey(key);
+    co_await Tick{};
+    co_await Tick{};
+}
+
+BotTask Autoplay::FocusOn(std::string path, bool& reached) {
+    reached = false;
+    const GameObject* lastFocus = nullptr;
+    int still = 0;
+    for (int step = 0; step < 40; ++step) {
+        GameObject* target = Find(path);
+        if (!target) co_return;
+        GameObject* focus = platform::FocusNavigation::ShownFocus();
+        if (focus == target) {
+            reached = true;
+            co_return;
+        }
+        // No ring yet: the first key shows it. Then towards the target, along the farther axis
+        // first; where that leads nowhere, along the other.
+        std::string key = "down";
+        if (focus) {
+            const Vector2 d = ScreenCentre(*target) - ScreenCentre(*focus);
+            still = focus == lastFocus ? still + 1 : 0;
+            lastFocus = focus;
+            const bool across = (std::fabs(d.x) > std::fabs(d.y)) != (still % 2 == 1);
+            key = across ? (d.x > 0 ? "right" : "left") : (d.y > 0 ? "up" : "down");
+        }
+        co_await TapMenuKey(key);
+    }
+}
+
+BotTask Autoplay::FocusPress(std::string path, bool& reached) {
+    co_await FocusOn(path, reached);
+    if (reached) co_await TapMenuKey("submit");
 }
 
 BotTask Autoplay::DriveTo(GameObject* machine, std::function<Vector3()> nose, Vector3 target, float stopDistance,
@@ -434,10 +590,18 @@ BotTask Autoplay::HookCarry(std::function<bool()> holding, std::function<GameObj
 // ---- levels --------------------------------------------------------------------------------
 
 BotTask Autoplay::Main() {
-    for (int level = first_; level <= last_ && !Failed(); ++level) {
+    if (journey_)
+        co_await Tour();
+    else
+        co_await PlayLevels(first_, last_, false);
+}
+
+BotTask Autoplay::PlayLevels(int first, int last, bool homeAfter) {
+    for (int level = first; level <= last && !Failed(); ++level) {
         co_await WaitUntil([&] { return Controller() && Controller()->LevelCheck == level && level_ == level; }, 30.0f);
         if (!Controller() || Controller()->LevelCheck != level) {
-            Fail("level " + std::to_string(level) + " did not start");
+            Fail("level " + std::to_string(level) + " did not start" +
+                 (Controller() ? " (level " + std::to_string(Controller()->LevelCheck) + " did)" : std::string()));
             co_return;
         }
         co_await Wait(0.5f);
@@ -454,7 +618,11 @@ BotTask Autoplay::Main() {
                  std::to_string(lastTask_) + ")");
             co_return;
         }
-        if (level < last_) co_await Click("/Canvas/Complete Screen/Box/Next");
+        if (level < last) {
+            co_await Click("/Canvas/Complete Screen/Box/Next");
+        } else if (homeAfter) {
+            co_await Click("/Canvas/Complete Screen/Box/Home");
+        }
     }
 }
 
@@ -686,6 +854,212 @@ BotTask Autoplay::LayWithHook(int levelIndex, std::string loadTag, std::string s
     Ref<GameObject> finish(Find(levelPath + "/Hook Finish"));
     auto tool = [hook] { return hook ? hook->transform()->position() : Vector3(0); };
     if (finish) co_await Reach(tool, finish->transform()->position() + Vector3(0, 1.2f, 0), [this] { return levelDone_; });
+}
+
+}  // namespace railsite
+
+// ---- journey -------------------------------------------------------------------------------
+
+namespace railsite {
+
+BotTask Autoplay::Tour() {
+    co_await WaitForScene("MainMenu", 15.0f);
+    // The daily reward and the rate-us dialogs come a few frames after the menu; they are answered
+    // as they cover it.
+    co_await Wait(1.0f);
+    co_await Click("/Canvas/Menu Panel/Play");
+    co_await WaitForScene("LevelSelection", 10.0f);
+    int level = -1;
+    co_await ChooseLevel(level);
+    if (level < 0) co_return;
+    co_await Click("/Canvas/Play");
+    co_await WaitForScene("Gameplay", 10.0f);
+    co_await PlayLevels(level, 5, true);
+    co_await WaitForScene("LevelSelection", 10.0f);
+    co_await Click("/Canvas/Header/Store");
+    co_await WaitForScene("Store", 10.0f);
+    co_await BuyCoinPack();
+    co_await Click("/Canvas/Header/Back");
+    co_await WaitForScene("LevelSelection", 10.0f);
+    co_await Click("/Canvas/Header/Back");
+    co_await WaitForScene("MainMenu", 10.0f);
+    co_await Wait(1.0f);
+    co_await Click("/Canvas/Menu Panel/Products");
+    co_await WaitForScene("ProductPurchase", 10.0f);
+    co_await BuyProduct();
+    co_await Click("/Canvas/Header/Back");
+    co_await WaitForScene("MainMenu", 10.0f);
+    co_await Wait(1.0f);
+    co_await ChangeSettings();
+    co_await Quit();
+}
+
+BotTask Autoplay::WaitForScene(std::string scene, float seconds) {
+    co_await WaitUntil([&] { return ActiveScene() == scene; }, seconds);
+    if (ActiveScene() != scene) {
+        Fail("the journey did not reach " + scene + " (the game is at " + ActiveScene() + ")");
+        co_return;
+    }
+    // Its objects start with the next frame.
+    co_await Tick{};
+    co_await Tick{};
+}
+
+BotTask Autoplay::ChooseLevel(int& level) {
+    const std::string group = Shown("/Canvas/Cards") ? "/Canvas/Cards" : "/Canvas/Strip";
+    auto card = [&](int i) { return group + "/Level " + std::to_string(i); };
+    int open = 0;
+    while (open < 6 && Shown(card(open)) && !Shown(card(open) + "/Lock")) ++open;
+    if (open == 0) {
+        Fail("level selection shows no open level");
+        co_return;
+    }
+    // The highest open level is the first not yet done (completing one opens the next).
+    const int chosen = open - 1;
+    out_ << "autoplay: " << open << " of 6 levels open; playing on from level " << chosen << std::endl;
+    co_await Click(card(chosen));
+    if (open < 6) {
+        // A locked card must not take the choice: the level that starts shows which one held.
+        co_await Click(card(open));
+        const GameObject* locked = Find(card(open));
+        const auto* toggle = locked ? locked->GetComponent<platform::Toggle>() : nullptr;
+        if (toggle && toggle->isOn && toggle->interactable) {
+            Fail("the locked level " + std::to_string(open) + " could be chosen");
+            co_return;
+        }
+        out_ << "autoplay: level " << open << " is locked" << std::endl;
+    }
+    level = chosen;
+}
+
+BotTask Autoplay::BuyCoinPack() {
+    co_await Click("/Canvas/Pack 0/Get");
+    const std::string message = "/Canvas/Confirm/Box/Message";
+    co_await WaitUntil([&] { return Shown(message); }, 2.0f);
+    const GameObject* asked = Find(message);
+    const auto* text = asked ? asked->GetComponent<platform::Text>() : nullptr;
+    if (!text) {
+        Fail("the store's first pack asked for no confirmation");
+        co_return;
+    }
+    out_ << "autoplay: store asks \"" << text->text << "\"" << std::endl;
+    const int before = ledger_->coinsGranted();
+    co_await Click("/Canvas/Confirm/Box/Confirm");
+    if (ledger_->coinsGranted() == before) Fail("the store's confirmed pack granted nothing");
+}
+
+BotTask Autoplay::BuyProduct() {
+    // The first product on the shelf that is sold for coins.
+    const GameObject* shelf = Find("/Canvas/Shelf");
+    std::string button;
+    for (int i = 0; shelf && button.empty() && i < shelf->transform()->childCount(); ++i) {
+        Transform* cell = shelf->transform()->GetChild(i);
+        Transform* coins = cell->Find("Coin Button");
+        // Cells share a name; only the first is reachable by path, as a player reaches it first.
+        if (i == 0 && coins && coins->gameObject()->activeInHierarchy())
+            button = "/Canvas/Shelf/" + cell->gameObject()->name + "/Coin Button";
+    }
+    if (button.empty()) {
+        Fail("the product screen shows no product sold for coins first");
+        co_return;
+    }
+    const int spent = ledger_->coinsSpent();
+    co_await Click(button);
+    if (ledger_->coinsSpent() == spent) {
+        Fail("the product screen's first product could not be bought with the coins in the wallet");
+        co_return;
+    }
+    out_ << "autoplay: bought a product for " << ledger_->coinsSpent() - spent << " coins" << std::endl;
+}
+
+BotTask Autoplay::ChangeSettings() {
+    co_await Click("/Canvas/Menu Panel/Settings");
+    co_await Wait(1.0f);  // the panel slides in
+    const std::string music = "/Canvas/Settings/Box/Music";
+    const GameObject* musicObj = Find(music);
+    auto* slider = musicObj ? musicObj->GetComponent<platform::Slider>() : nullptr;
+    auto* rect = musicObj ? musicObj->GetComponent<platform::RectTransform>() : nullptr;
+    if (!slider || !rect) {
+        Fail("the settings show no music slider");
+        co_return;
+    }
+    // A press a quarter of the way in from the end farther from the handle moves it.
+    const float before = slider->value;
+    const float t = (before - slider->minValue) / std::max(1e-6f, slider->maxValue - slider->minValue);
+    if (hands_.PressesByFocus(music)) {
+        // Keys and pads: the focused slider moves with left and right.
+        bool reached = false;
+        co_await FocusOn(music, reached);
+        for (int i = 0; i < 3 && reached; ++i) co_await TapMenuKey(t > 0.5f ? "left" : "right");
+    } else {
+        hands_.HoldAt(music, Vector2(rect->rect().width * (t > 0.5f ? -0.25f : 0.25f), 0.0f));
+        co_await Tick{};
+        co_await Tick{};
+    }
+    if (!slider || slider->value == before) {
+        Fail("pressing the music slider did not change the volume");
+        co_return;
+    }
+    out_ << "autoplay: music volume " << platform::FormatFloat(before) << " -> " << platform::FormatFloat(slider->value)
+         << std::endl;
+
+    const std::string quality = "/Canvas/Settings/Box/Quality";
+    const GameObject* qualityObj = Find(quality);
+    auto* dropdown = qualityObj ? qualityObj->GetComponent<platform::Dropdown>() : nullptr;
+    if (!dropdown || dropdown->options.size() < 2) {
+        Fail("the settings show no quality choice");
+        co_return;
+    }
+    const int was = dropdown->value;
+    const int want = was == 0 ? 1 : 0;
+    if (hands_.PressesByFocus(quality)) {
+        bool reached = false;
+        co_await FocusOn(quality, reached);
+        if (reached) co_await TapMenuKey(want > was ? "right" : "left");
+    } else {
+        co_await Click(quality);
+        co_await Click("/Canvas/Dropdown List/Items/Item " + std::to_string(want));
+    }
+    if (!dropdown || dropdown->value != want || platform::QualitySettings::GetQualityLevel() != want) {
+        Fail("choosing quality " + std::to_string(want) + " in the settings did not change it");
+        co_return;
+    }
+    out_ << "autoplay: quality " << dropdown->options[static_cast<size_t>(was)] << " -> "
+         << dropdown->options[static_cast<size_t>(want)] << std::endl;
+    co_await Click("/Canvas/Settings/Box/Done");
+}
+
+BotTask Autoplay::Quit() {
+    // Everything is stored by now: the account must hold before the game goes.
+    const int unlocked = platform::PlayerPrefs::GetInt("UnlockedLevelsCount");
+    if (unlocked != 6) {
+        Fail("\"UnlockedLevelsCount\" is " + std::to_string(unlocked) + " at the end of the journey, not 6");
+        co_return;
+    }
+    const std::string mismatch = ledger_->Mismatch();
+    if (!mismatch.empty()) {
+        Fail("the store does not match the log: " + mismatch);
+        co_return;
+    }
+    const JourneyLedger::AdCounts& ads = ledger_->ads();
+    out_ << "autoplay: journey done in " << platform::FormatFloat(static_cast<float>(platform::Time::timeAsDouble))
+         << " s of game time (" << platform::FormatFloat(platform::Time::unscaledTime) << " s of frames), "
+         << platform::FormatFloat(static_cast<float>(WallSeconds() - wallStart_)) << " s wall time, "
+         << platform::Time::frameCount << " frames" << std::endl;
+    out_ << "autoplay: ads requested " << ads.requested << ", shown " << adsShown_ << ", skipped " << ads.none
+         << ", refused by pacing " << ads.paced << ", failed over " << ads.failedOver << std::endl;
+    out_ << "autoplay: wallet " << ledger_->Summary() << ", as stored" << std::endl;
+
+    co_await TapMenuKey("back");
+    co_await WaitUntil([] { return Shown("/Canvas/Dialogs/QuitDialogue/Box/Yes"); }, 2.0f);
+    if (!Shown("/Canvas/Dialogs/QuitDialogue/Box/Yes")) {
+        Fail("the back key on the main menu opened no quit dialog");
+        co_return;
+    }
+    quitting_ = true;
+    co_await Click("/Canvas/Dialogs/QuitDialogue/Box/Yes");
+    co_await WaitUntil([] { return platform::Application::IsQuitRequested(); }, 2.0f);
+    if (!platform::Application::IsQuitRequested()) Fail("the quit dialog's yes did not quit");
 }
 
 }  // namespace railsite

@@ -3,13 +3,24 @@
 // mouse (and the keys to drive), the keyboard alone, a gamepad alone or fingers (BotInput): it
 // presses and holds interface objects, pushes the on-screen sticks and drives.
 //
+// Its journey (no level given) starts at the splash and goes through the whole game: it answers
+// the daily reward and the rate-us dialogs, closes every ad and remote dialog once a person could,
+// tries a locked level, plays on from the first level not yet done to the last, picks a gift card
+// after each, buys a coin pack in the store and a product on the product screen, changes the music
+// volume and the graphics quality, and quits through the main menu's quit dialog. It ends well only
+// when every level is open and the store holds what the log says was granted and spent
+// (JourneyLedger). A journey cut short (the process killed) goes on from where the store stands.
+//
 // What it reads, to steer and to know how far it got: the level play controller's level index
 // (`LevelCheck`), task index (`task`), task text and scene references (machines, worker, bombs,
 // big rocks, safe zone, rough area, excavator tools, rail area); the poses, active flags, children
 // and speeds of those objects and of the rocks, rails, spots and piles it aims at; which interface
 // objects are shown, and the bindings a control names; the excavator tool's gravel load and
-// falling-gravel effect; game and real time. A player sees as much on screen; the indices stand in
-// for reading the task text.
+// falling-gravel effect; game and real time; on the menus, the active scene, the level cards' locks
+// and toggles, the slider's and the drop-down's values, the focus ring and the log lines that tell
+// the player what was granted; and, for the journey's account, the store's balances, owned counts
+// and open levels at its start and end. A player sees as much on screen; the indices stand in for
+// reading the task text.
 //
 // It never writes game state: it calls no game code, moves no object and edits no field. The one
 // write is PrepareStore, before the first scene, which stores the level choice as the level
@@ -23,6 +34,7 @@
 #include <vector>
 
 #include "app/BotInput.h"
+#include "app/JourneyLedger.h"
 #include "platform/core/InputState.h"
 #include "platform/core/Object.h"
 #include "platform/core/Maths.h"
@@ -80,6 +92,8 @@ class Autoplay {
 public:
     /// Plays levels first..last (inclusive) with `input`, writing progress lines to `out`.
     Autoplay(int firstLevel, int lastLevel, std::ostream& out, BotInput::Mode input = BotInput::Mode::Mouse);
+    /// The whole journey from the splash (see above), writing a line per screen, dialog and level.
+    static std::unique_ptr<Autoplay> Journey(std::ostream& out, BotInput::Mode input = BotInput::Mode::Mouse);
     ~Autoplay();
 
     /// Writes the store as level selection would before the first level.
@@ -88,7 +102,8 @@ public:
     /// Called before every frame: observes the world and fills the frame's input.
     void Think(platform::InputFrame& frame);
 
-    bool Finished() const { return finished_; }
+    /// True once the script ran to its end (the journey: once it asked to quit and the game quits).
+    bool Finished() const;
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
     /// Game seconds the task of a level may take before the bot gives up.
@@ -103,7 +118,18 @@ public:
 
 private:
     BotTask Main();
+    /// Plays levels first..last in order through the complete screen's next, then goes home.
+    BotTask PlayLevels(int first, int last, bool homeAfter);
     BotTask PlayLevel(int level);
+    // The journey's legs.
+    BotTask Tour();
+    BotTask WaitForScene(std::string scene, float seconds);
+    /// Picks the level to play on level selection (after trying a locked one); -1 when it fails.
+    BotTask ChooseLevel(int& level);
+    BotTask BuyCoinPack();
+    BotTask BuyProduct();
+    BotTask ChangeSettings();
+    BotTask Quit();
     BotTask Level0();
     BotTask Level1();
     BotTask Level2();
@@ -123,6 +149,15 @@ private:
     BotTask WaitUntil(std::function<bool()> done, float timeout);
     /// Presses and releases the control at `path` (waiting a little for it to show).
     BotTask Click(const std::string& path);
+    /// With keys or a pad: moves the focus to the control at `path` and presses it; false in
+    /// `reached` when the focus never came to it.
+    BotTask FocusPress(std::string path, bool& reached);
+    /// Moves the focus onto the control at `path` (keys or a pad).
+    BotTask FocusOn(std::string path, bool& reached);
+    /// Presses a menu key for a frame and lets go for one (BotInput::MenuKey).
+    BotTask TapMenuKey(std::string key);
+    /// Takes away what covers the game with the button at `close`.
+    BotTask CloseCover(std::string close, bool backCloses);
     BotTask DriveTo(platform::GameObject* machine, std::function<platform::Vector3()> nose, platform::Vector3 target,
                     float stopDistance, bool reverse, bool brake, float maxSpeed, std::function<bool()> until = {});
     BotTask Walk(platform::GameObject* worker, platform::Vector3 target, std::function<bool()> until);
@@ -150,9 +185,11 @@ private:
     platform::GameObject* Machine(int index) const;
     void Fail(const std::string& why);
     void ObserveProgress();
+    /// Writes a line for every scene that becomes active (the loading scene between them aside).
+    void ObserveScreens();
     /// Closes a full-screen ad or a remote dialog as a player would (once it can be closed); true
     /// while one covers the game, and the script waits meanwhile.
-    bool CloseWhatCovers(platform::InputFrame& frame);
+    bool CloseWhatCovers();
 
     int first_, last_;
     std::ostream& out_;
@@ -160,6 +197,10 @@ private:
     platform::InputFrame* frame_ = nullptr;
     std::coroutine_handle<> resume_;
     std::unique_ptr<BotTask> main_;
+    // What covers the game is taken away by a task of its own; the script waits meanwhile.
+    std::unique_ptr<BotTask> coverTask_;
+    std::coroutine_handle<> coverResume_;
+    bool inCover_ = false;
     bool finished_ = false;
     std::string failure_;
     int level_ = -1;
@@ -167,7 +208,17 @@ private:
     double taskStart_ = 0.0;
     double levelStart_ = 0.0;
     bool levelDone_ = false;
-    int coverClickFrames_ = 0;  // frames left of a close click that is going through
+    bool journey_ = false;
+    bool quitting_ = false;       // the journey pressed the quit dialog's yes
+    std::string scene_;           // the last scene a line was written for
+    std::string sceneNow_;        // the active scene, and for how many frames it has been
+    int sceneFrames_ = 0;
+    std::string cover_;           // what covered the game last frame
+    bool coverTold_ = false;      // its line is written
+    double coverSince_ = 0.0;     // real seconds of the run when it came
+    int adsShown_ = 0;
+    double wallStart_ = 0.0;      // steady clock, seconds
+    std::unique_ptr<JourneyLedger> ledger_;
 };
 
 }  // namespace railsite

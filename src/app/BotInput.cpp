@@ -129,6 +129,41 @@ void BotInput::Hold(const std::string& path) {
     }
 }
 
+void BotInput::HoldAt(const std::string& path, Vector2 offset) {
+    if (!frame_) return;
+    if (mode_ == Mode::Mouse) {
+        frame_->holdPath = path;
+        frame_->holdOffset = offset;
+    } else if (mode_ == Mode::Touch) {
+        Vector2 centre;
+        float scale = 1.0f;
+        if (CentreOf(path, centre, scale)) Finger(path, centre + offset * scale);
+    }
+}
+
+void BotInput::MenuKey(const std::string& key) {
+    if (!frame_) return;
+    if (mode_ == Mode::Gamepad) {
+        // The left stick moves the focus; A presses, B is back.
+        if (key == "up") frame_->axes["Left Stick Y"] = 1.0f;
+        if (key == "down") frame_->axes["Left Stick Y"] = -1.0f;
+        if (key == "left") frame_->axes["Left Stick X"] = -1.0f;
+        if (key == "right") frame_->axes["Left Stick X"] = 1.0f;
+        if (key == "submit") frame_->keys.insert(InputBindings::PadKey("a"));
+        if (key == "back") frame_->keys.insert(InputBindings::PadKey("b"));
+        return;
+    }
+    if (key == "back") {
+        frame_->keys.insert("escape");
+    } else if (mode_ == Mode::Keys) {
+        frame_->keys.insert(key == "submit" ? "return" : key);
+    }
+}
+
+bool BotInput::PressesByFocus(const std::string& path) const {
+    return (mode_ == Mode::Keys || mode_ == Mode::Gamepad) && ActionOf(path).empty();
+}
+
 void BotInput::ClickWithMouse(const std::string& path) {
     if (frame_) frame_->clickPath = path;
 }

@@ -28,8 +28,17 @@ public:
     /// Holds the control at `path` this frame (a press starts with the first frame and ends with
     /// the first frame it is not held). With the mouse this is a press of the UI object by path.
     void Hold(const std::string& path);
+    /// Holds the pointer or a finger on the control at `path`, `offset` reference pixels from its
+    /// centre (a slider takes the value there). Keys and pads have no pointer: nothing.
+    void HoldAt(const std::string& path, platform::Vector2 offset);
     /// Clicks with the mouse (a request by path: down this frame, up the next).
     void ClickWithMouse(const std::string& path);
+    /// The menu keys of this device: "up", "down", "left", "right" move the focus (or change a
+    /// focused slider or drop-down), "submit" presses the focused control, "back" is the back key.
+    void MenuKey(const std::string& key);
+    /// Whether pressing the control at `path` takes the focus keys: keys or a pad, and no binding
+    /// of its own.
+    bool PressesByFocus(const std::string& path) const;
     /// Pushes the on-screen stick at `path`, deflection -1..1 on each axis. Keys press in the share
     /// of frames that the deflection asks for, or, when the direction matters more than the amount
     /// (walking), hold the keys of the nearest of eight directions.

@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -177,8 +179,9 @@ int RunGame(const AppOptions& o) {
         }
     }
     std::string scene = o.scene;
-    // A run opens at the build's first scene, the splash; the bot plays from the level itself.
-    if (scene.empty()) scene = !o.replay.empty() ? replay.Header().scene : (o.autoplay ? "Gameplay" : "Splash");
+    // A run opens at the build's first scene, the splash; the bot given a level plays from the level
+    // itself.
+    if (scene.empty()) scene = !o.replay.empty() ? replay.Header().scene : (o.autoplay && o.level ? "Gameplay" : "Splash");
     if (!o.replay.empty() && replay.Header().scene != scene) {
         std::cerr << "railsite: replay file '" << o.replay << "', line 1: recorded against scene '"
                   << replay.Header().scene << "', not '" << scene << "'\n";
@@ -220,12 +223,16 @@ int RunGame(const AppOptions& o) {
         platform::DateTime::StartClockAt(start, o.fixedDt);
     }
 
-    // The bot (and a replay of the bot) starts from the store level selection would leave.
+    // From the splash the bot makes the whole journey, through level selection itself. Anywhere else
+    // it plays the level given, or all six, from the store level selection would leave (and so does
+    // a replay of it).
     bool autoplay = o.autoplay && o.replay.empty();
-    int firstLevel = o.level ? *o.level : 0;
-    int lastLevel = o.level ? *o.level : 5;
-    if (autoplay) Autoplay::PrepareStore(firstLevel);
-    if (!o.replay.empty() && replay.Header().autoplay) Autoplay::PrepareStore(std::max(0, replay.Header().level));
+    const bool journey = autoplay && !o.level && scene == "Splash";
+    const int firstLevel = journey ? -1 : (o.level ? *o.level : 0);
+    const int lastLevel = o.level ? *o.level : 5;
+    if (autoplay && !journey) Autoplay::PrepareStore(firstLevel);
+    if (!o.replay.empty() && replay.Header().autoplay && replay.Header().level >= 0)
+        Autoplay::PrepareStore(replay.Header().level);
 
     std::string err;
     if (!runtime.engine().LoadSceneNow(scene, &err)) {
@@ -240,7 +247,7 @@ int RunGame(const AppOptions& o) {
         h.seed = seed;
         h.fixedDt = fixedDt;
         h.autoplay = autoplay;
-        h.level = autoplay ? firstLevel : -1;
+        h.level = autoplay ? firstLevel : -1;  // -1: none, or the journey
         if (!recorder.Open(o.record, h, err)) {
             std::cerr << "railsite: " << err << "\n";
             return 2;
@@ -253,7 +260,8 @@ int RunGame(const AppOptions& o) {
     if (autoplay) {
         BotInput::Mode input = BotInput::Mode::Mouse;
         BotInput::Parse(o.input, input);
-        bot = std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout, input);
+        bot = journey ? Autoplay::Journey(std::cout, input)
+                      : std::make_unique<Autoplay>(firstLevel, lastLevel, std::cout, input);
         runtime.beforeFrame = [&](platform::InputFrame& frame) { bot->Think(frame); };
     }
     if (frontend) {
@@ -264,7 +272,12 @@ int RunGame(const AppOptions& o) {
         frontend->Run(runtime, o.frames, windowDt, o.replay.empty(),
                       [&] { return bot && (bot->Finished() || bot->Failed()); });
     } else {
+        // -- RAILSITE_KILL_AT_FRAME=N: the process kills itself before frame N, as a phone's system
+        // or a power cut ends an app: no clean-up, no flush (the tests of what a killed run keeps) --
+        const char* killAtText = std::getenv("RAILSITE_KILL_AT_FRAME");
+        const long killAt = killAtText ? std::strtol(killAtText, nullptr, 10) : -1;
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            if (frame == killAt) std::raise(SIGKILL);
             if (!runtime.Step(static_cast<float>(fixedDt))) break;
             if (bot && (bot->Finished() || bot->Failed())) break;
         }

@@ -71,7 +71,9 @@ void StorePackConfirmation::Ask(int pack) {
 void StorePackConfirmation::Confirm() {
     if (pending_ >= 0) {
         const std::string& grant = Grants[static_cast<size_t>(pending_)];
-        Debug::Log("Test purchase: " + grant);
+        // The pack's name says what it adds, so the log alone accounts for the wallet.
+        const size_t pack = static_cast<size_t>(pending_);
+        Debug::Log("Test purchase: " + grant + (pack < PackNames.size() ? ", " + PackNames[pack] : std::string()));
         GrantTable().at(grant)();
     }
     Cancel();

@@ -76,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         Device{"mouse", [](const nlohmann::json& f) { return Keys(f, false) && !f.contains("t"); }},
         Device{"keys", [](const nlohmann::json& f) { return Keys(f, false) && NoPointer(f) && !f.contains("a"); }},
         Device{"gamepad", [](const nlohmann::json& f) { return Keys(f, true) && NoPointer(f); }},
-        Device{"touch", [](const nlohmann::json& f) { return !f.contains("k") && !f.contains("a") && !f.contains("b") &&
-                                                            !f.contains("click") && !f.contains("hold"); }}),
+        // A phone has its back button besides the screen: the journey quits through it.
+        Device{"touch", [](const nlohmann::json& f) {
+                   return (!f.contains("k") || f["k"] == nlohmann::json::array({"escape"})) && !f.contains("a") &&
+                          !f.contains("b") && !f.contains("click") && !f.contains("hold");
+               }}),
     [](const auto& info) { return std::string(info.param.input); });
 
 class AutoplayRecording : public ::testing::TestWithParam<const char*> {};

@@ -21,7 +21,7 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-RunResult RunRailsite(const std::vector<std::string>& args) {
+RunResult RunRailsite(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::string dir = TempDir("run");
     std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
     posix_spawn_file_actions_t fa;
@@ -33,9 +33,14 @@ RunResult RunRailsite(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> extra = env;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (auto& e : extra) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     RunResult r;
-    if (posix_spawn(&pid, RAILSITE_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, RAILSITE_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

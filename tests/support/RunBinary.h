@@ -11,8 +11,9 @@ struct RunResult {
     std::string err;
 };
 
-/// Runs the built binary with `args` (no shell), capturing its output.
-RunResult RunRailsite(const std::vector<std::string>& args);
+/// Runs the built binary with `args` (no shell), capturing its output; `env` adds NAME=VALUE
+/// entries to the test's environment.
+RunResult RunRailsite(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 std::string ReadFile(const std::string& path);
 
 }  // namespace railsite::test

@@ -229,6 +229,9 @@ void Engine::Frame(float realDeltaTime) {
     ProcessSceneLoads();
     Compact();
     for (EngineSystem* s : systems_) s->EndOfFrame();
+    // The log file keeps up with the store (flushed by its system just now): a killed run leaves
+    // both at its last whole frame.
+    Debug::Flush();
 }
 
 void Engine::RunStarts() {

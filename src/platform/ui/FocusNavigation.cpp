@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputState.h"
 #include "platform/core/Time.h"
@@ -117,13 +118,26 @@ bool FocusNavigation::TakesFocus(const Selectable& s) const {
         const bool inside = std::any_of(roots.begin(), roots.end(), [&](const Ref<GameObject>& r) {
             return r && r->activeInHierarchy() && IsWithin(s.gameObject(), r.Get());
         });
-        if (!inside) return false;
+        if (!inside && !OverTheRoots(s)) return false;
     }
     // Reachable as a finger would reach it: what lies on top at its centre belongs to it. A dialog
     // over the screen thereby keeps the focus to itself.
     std::vector<RaycastResult> hits;
     UIGraph::Raycast(Centre(s), hits);
     return !hits.empty() && SelectableOf(hits.front().gameObject) == &s;
+}
+
+bool FocusNavigation::OverTheRoots(const Selectable& s) const {
+    // A dialog put over the whole scene on a canvas of its own (the rating prompt, the remote
+    // dialogs) must be answerable with keys too, though the roots leave the rest of the screen to
+    // the game: it covers the middle of the screen. A corner icon ad does not.
+    const Canvas* canvas = UIGraph::RootCanvasOf(*s.gameObject());
+    for (const Ref<GameObject>& r : roots) {
+        if (r && UIGraph::RootCanvasOf(*r) == canvas) return false;
+    }
+    std::vector<RaycastResult> hits;
+    UIGraph::Raycast(Vector2(Screen::width * 0.5f, Screen::height * 0.5f), hits);
+    return !hits.empty() && UIGraph::RootCanvasOf(*hits.front().gameObject) == canvas;
 }
 
 std::vector<Selectable*> FocusNavigation::Candidates() const {

@@ -68,6 +68,8 @@ private:
     void FocusFirst();
     Selectable* Focused() const;
     bool TakesFocus(const Selectable& s) const;
+    /// Whether `s` is on a canvas of its own, outside the roots', that covers the screen's centre.
+    bool OverTheRoots(const Selectable& s) const;
 
     Ref<GameObject> focus_;  // used when the scene has no EventSystem
     Direction held_ = Direction::None;
