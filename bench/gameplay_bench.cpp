@@ -17,6 +17,7 @@
 
 #include "app/AppRuntime.h"
 #include "components/BenchComponents.h"
+#include "components/TempDataDir.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -57,7 +58,13 @@ struct SceneTimes {
 /// Median frame times of a scene (a level of Gameplay when level >= 0): its simulation, and its
 /// drawing (building the frame, drawing, presenting, waiting for the drawing) when `render` is set.
 SceneTimes SceneFrame(const std::string& scene, int level, int frames, RenderContext* render) {
+    const TempDataDir dataDir("gameplay_bench");
+    if (dataDir.Path().empty()) {
+        std::fprintf(stderr, "gameplay_bench: cannot make a temporary data folder in /tmp\n");
+        std::exit(1);
+    }
     railsite::AppRuntime::Settings settings;
+    settings.dataDir = dataDir.Path();
     railsite::AppRuntime runtime(settings);
     if (level >= 0) PlayerPrefs::SetInt("SelectedLevel", level);
     std::string error;

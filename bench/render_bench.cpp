@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/AppRuntime.h"
+#include "components/TempDataDir.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -99,7 +100,13 @@ int main(int argc, char** argv) {
     MsaaTarget msaa;
     const bool haveMsaa = msaa.Make(size.x, size.y, 4);
 
+    const TempDataDir dataDir("render_bench");
+    if (dataDir.Path().empty()) {
+        std::fprintf(stderr, "render_bench: cannot make a temporary data folder in /tmp\n");
+        return 1;
+    }
     railsite::AppRuntime::Settings settings;
+    settings.dataDir = dataDir.Path();
     railsite::AppRuntime runtime(settings);
     PlayerPrefs::SetInt("SelectedLevel", 4);
     if (!runtime.engine().LoadSceneNow("Gameplay", &error)) {

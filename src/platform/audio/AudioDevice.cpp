@@ -29,9 +29,11 @@ std::string SoundFileProblem(const std::string& path) {
     return {};
 }
 
-constexpr int kFrequency = 44100;
+// The rate the game's sounds are recorded at: a clip then loads without a rate conversion, which
+// for the music loop alone took longer than drawing the first frame.
+constexpr int kFrequency = 22050;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;
+constexpr int kBufferFrames = 512;  // 23 ms at kFrequency
 constexpr int kFirstChannels = 16;
 // Far above what a scene plays at once; beyond it a new voice is dropped rather than the mixer
 // growing without bound because some caller never stops its loops.
@@ -51,6 +53,11 @@ struct AudioDevice::Impl {
         int channel = -1;
         std::string group;
         float volume = 1.0f;
+        // A voice started while the device is held waits here and starts on its channel when
+        // the hold ends: started and paused at once, the mixer could play a buffer of it between
+        // the two calls.
+        Mix_Chunk* held = nullptr;
+        bool heldLoops = false;
     };
 
     // The output format the decoded chunks are in; chunks survive Close and are only decoded
@@ -111,11 +118,18 @@ struct AudioDevice::Impl {
         Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
     }
 
+    // True while the voice owns its channel and plays there or waits for the hold to end.
+    bool Sounding(VoiceId id) const {
+        const Voice* v = FindVoice(id);
+        if (!v || v->channel < 0 || channelOwner[static_cast<size_t>(v->channel)] != id) return false;
+        return v->held || Mix_Playing(v->channel);
+    }
+
     // A channel whose clip ended is free; the voice that owned it is forgotten there.
     int FreeChannel() {
         for (size_t ch = 0; ch < channelOwner.size(); ++ch) {
             VoiceId owner = channelOwner[ch];
-            if (owner != kNoVoice && Mix_Playing(static_cast<int>(ch))) continue;
+            if (owner != kNoVoice && Sounding(owner)) continue;
             if (owner != kNoVoice) voices.erase(owner);
             channelOwner[ch] = kNoVoice;
             return static_cast<int>(ch);
@@ -205,10 +219,21 @@ void AudioDevice::SetPaused(bool paused) {
     Impl& s = *impl_;
     s.paused = paused;
     if (!s.open) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+        return;
+    }
+    Mix_Resume(-1);
+    std::vector<VoiceId> failed;
+    for (auto& [id, v] : s.voices) {
+        if (!v.held) continue;
+        if (Mix_PlayChannel(v.channel, v.held, v.heldLoops ? -1 : 0) < 0) {
+            Debug::LogError(std::string("audio: a held voice cannot be played (") + Mix_GetError() + ")");
+            failed.push_back(id);
+        }
+        v.held = nullptr;
+    }
+    for (VoiceId id : failed) s.Release(id);
 }
 
 bool AudioDevice::IsPaused() const { return impl_->paused; }
@@ -268,13 +293,18 @@ VoiceId AudioDevice::Play(ClipId clip, const std::string& group, bool loop, floa
     v.volume = Clamp01OrZero(volume01);
     // Volume first: the clip must never start with a burst at the channel's previous level.
     s.Apply(v);
+    if (s.paused) {
+        v.held = c->chunk;
+        v.heldLoops = loop;
+        s.channelOwner[static_cast<size_t>(channel)] = id;
+        return id;
+    }
     if (Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0) < 0) {
         Debug::LogError("audio: clip '" + c->path + "' cannot be played (" + Mix_GetError() + ")");
         s.voices.erase(id);
         return kNoVoice;
     }
     s.channelOwner[static_cast<size_t>(channel)] = id;
-    if (s.paused) Mix_Pause(channel);
     return id;
 }
 
@@ -291,9 +321,7 @@ void AudioDevice::StopAll() {
 }
 
 bool AudioDevice::IsPlaying(VoiceId voice) const {
-    const Impl::Voice* v = impl_->FindVoice(voice);
-    if (!v || v->channel < 0) return false;
-    return impl_->channelOwner[static_cast<size_t>(v->channel)] == voice && Mix_Playing(v->channel);
+    return impl_->Sounding(voice);
 }
 
 void AudioDevice::SetVoiceVolume(VoiceId voice, float volume01) {

@@ -25,7 +25,7 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// Opens the default output (44100 Hz stereo). True when sound is on; false after logging one
+    /// Opens the default output (22050 Hz stereo, the rate of the game's sounds). True when sound is on; false after logging one
     /// error, and the device then stays silent. Clips loaded before Open are decoded here.
     /// Honours SDL_AUDIODRIVER (the tests use "dummy").
     bool Open();

@@ -60,11 +60,12 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 namespace {
-// Low is for software rendering and weak machines: no shadow pass, no particles, and the 3D view
-// at 0.7 of the screen's size. Medium keeps shadows near the camera and half the particles. High
-// is the full look.
+// Low is for software rendering and weak machines: no shadow pass and no particles. Its 3D view
+// stays at the screen's size: on a software renderer the pass that scales a smaller view up costs
+// more than the pixels it saves. Medium keeps shadows near the camera and half the particles.
+// High is the full look.
 const QualityLevel kLevels[] = {
-    {"Low", 0.0f, 0.0f, 0.7f},
+    {"Low", 0.0f, 0.0f, 1.0f},
     {"Medium", 30.0f, 0.5f, 1.0f},
     {"High", 60.0f, 1.0f, 1.0f},
 };

@@ -42,7 +42,7 @@ struct QualityLevel {
     /// Share of each particle effect's particles drawn, 0 (none) .. 1 (all).
     float particleShare = 1.0f;
     /// Share of the screen's width and height the 3D view is drawn at, then scaled up (the UI
-    /// stays sharp): 1 at Medium and High, 0.7 at Low (half the pixels to shade).
+    /// stays sharp): 1 at every level (0.5 .. 1 for a machine that fills pixels slowly).
     float renderScale = 1.0f;
 };
 

@@ -14,9 +14,15 @@ std::string ShaderLog(GLuint shader) {
     return log.data();
 }
 
-GLuint Compile(GLenum type, const char* source, std::string* log) {
+GLuint Compile(GLenum type, const char* source, const std::string& defines, std::string* log) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    std::string text = source;
+    if (!defines.empty()) {
+        const size_t line = text.find('\n');
+        text.insert(line == std::string::npos ? text.size() : line + 1, defines);
+    }
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,14 +41,14 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                      std::string* error) {
+                      std::string* error, const std::string& defines) {
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &log);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, &log);
     if (!vs) {
         if (error) *error = "shader '" + name + "': vertex stage does not compile: " + log;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, &log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, &log);
     if (!fs) {
         glDeleteShader(vs);
         if (error) *error = "shader '" + name + "': fragment stage does not compile: " + log;

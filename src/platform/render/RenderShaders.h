@@ -9,6 +9,8 @@ namespace platform::shaders {
 // Vertex attribute locations shared by the mesh and shadow programs.
 inline constexpr int kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9, kReceive = 10;
 
+// The mesh program is built once per SHADOW_TAPS (0, 1 or 4): a software rasteriser runs every
+// branch of a shader on every pixel, so a frame without shadows must not carry their code.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,18 +28,20 @@ uniform vec3 uCameraPos;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 // Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
 // shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
 // by its shadow and fog. The shadow map position is affine in the world position, so it is
 // interpolated exactly.
 out vec3 vView;    // from the camera, metres
-out vec3 vShadow;  // shadow map coordinates (0..1) and depth
 flat out vec3 vLit;
-flat out vec3 vDark;
 flat out float vAlpha;
-flat out float vShadowed;  // receives shadows and faces the sun
+#if SHADOW_TAPS > 0
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform float uShadowStrength;  // 0..1
+out vec3 vShadow;  // shadow map coordinates (0..1) and depth
+flat out vec3 vDark;  // the face in full shadow; vLit where it takes none
+#endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
@@ -51,12 +55,16 @@ void main() {
     vec3 base = aColor.rgb * (ambient + uLightColor * bounce * 0.5);
     vec3 sun = aColor.rgb * uLightColor * ndotl;
     vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
-    vDark = pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2));
     vAlpha = aColor.a;
-    vShadowed = aReceive > 0.5 && ndotl > 0.0 ? 1.0 : 0.0;
+#if SHADOW_TAPS > 0
+    // A face that takes no shadow (it does not receive, or faces away from the sun) gets vDark =
+    // vLit, so a pixel needs no branch on it.
+    vec3 dark = mix(vLit, pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2)), uShadowStrength);
+    vDark = aReceive > 0.5 && ndotl > 0.0 ? dark : vLit;
     // Pushing the lookup along the normal (more at grazing light) removes acne without the
     // detached shadows a large depth bias gives.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
+#endif
     vView = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
 }
@@ -64,42 +72,44 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vView;
-in vec3 vShadow;
 flat in vec3 vLit;
-flat in vec3 vDark;
 flat in float vAlpha;
-flat in float vShadowed;
 uniform vec3 uFogColor;  // sRGB
-uniform float uFogDensity;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
+uniform float uFogScale;  // (density per metre)^2 * log2(e): the fog is 1 - 2^-(scale * distance^2)
+out vec4 fragColor;
+#if SHADOW_TAPS > 0
+in vec3 vShadow;
+flat in vec3 vDark;
+uniform sampler2DShadow uShadowMap;  // lit outside the map (its border)
 uniform float uShadowTexel;
 uniform float uShadowBias;
-uniform float uShadowDistance;
-uniform int uShadowTaps;  // 1 or 4
-out vec4 fragColor;
+uniform vec2 uShadowFade;  // the shadow fades out as uShadowFade.x - distance * uShadowFade.y
 
 float ShadowVisibility() {
-    vec3 c = vShadow;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float z = c.z - uShadowBias;
-    // One filtered 2x2 compare; four of them half a texel apart give a soft 3x3 texel penumbra.
-    if (uShadowTaps < 4) return texture(uShadowMap, vec3(c.xy, z));
-    vec2 d = vec2(0.5 * uShadowTexel);
-    return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(d.x, d.y), z)));
+    // Beyond the light's far plane nothing is in shadow (the clamped depth finds the border or
+    // the cleared map). Points there and outside the map are beyond the fade anyway.
+    vec3 c = vec3(vShadow.xy, min(vShadow.z, 1.0) - uShadowBias);
+#if SHADOW_TAPS < 4
+    // One filtered 2x2 compare.
+    return texture(uShadowMap, c);
+#else
+    // Four filtered 2x2 compares half a texel apart give a soft 3x3 texel penumbra.
+    float d = 0.5 * uShadowTexel;
+    return 0.25 * (texture(uShadowMap, c + vec3(-d, -d, 0.0)) + texture(uShadowMap, c + vec3(d, -d, 0.0)) +
+                   texture(uShadowMap, c + vec3(-d, d, 0.0)) + texture(uShadowMap, c + vec3(d, d, 0.0)));
+#endif
 }
+#endif
 
 void main() {
-    float dist = length(vView);
+    float dist2 = dot(vView, vView);
+#if SHADOW_TAPS > 0
+    float fade = clamp(uShadowFade.x - sqrt(dist2) * uShadowFade.y, 0.0, 1.0);
+    vec3 color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * fade);
+#else
     vec3 color = vLit;
-    if (uShadowStrength > 0.0 && vShadowed > 0.5) {
-        float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
-        if (fade > 0.0) color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * uShadowStrength * fade);
-    }
-    float fog = 1.0 - exp(-(dist * uFogDensity) * (dist * uFogDensity));
+#endif
+    float fog = 1.0 - exp2(-uFogScale * dist2);
     fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
 }
 )";
@@ -247,6 +257,9 @@ void main() {
 }
 )";
 
+// Built with UI_FILL 0/1 (partly filled images) and UI_IMAGE 0/1 (a picture other than plain
+// white): a software rasteriser runs both sides of every branch on every pixel, so a batch of
+// plain panels and text must not pay for the fill's arc tangent or a second texture lookup.
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -258,6 +271,7 @@ uniform sampler2D uGlyphs;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
+#if UI_FILL
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
     int origin = int(vFill.z + 0.5);
@@ -274,6 +288,7 @@ void main() {
         if (angle < 0.0) angle += TAU;
         if (angle > amount * TAU) discard;
     }
+#endif
     float cover = 1.0;
     float radius = vShape.x;
     if (radius > 0.0) {
@@ -282,7 +297,11 @@ void main() {
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         cover = clamp(0.5 - dist, 0.0, 1.0);
     }
+#if UI_IMAGE
     vec4 texel = vShape.w > 0.5 ? texture(uGlyphs, vUv) : texture(uTexture, vUv);
+#else
+    vec4 texel = vShape.w > 0.5 ? texture(uGlyphs, vUv) : vec4(1.0);
+#endif
     fragColor = texel * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
 }
 )";

@@ -108,7 +108,20 @@ struct Renderer::Impl {
     RenderStats stats;
     int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
-    GlProgram meshProgram, shadowProgram, skyProgram, lineProgram, particleProgram, uiProgram, presentProgram;
+    // A program made from a shared source by its defines, built when a frame first needs it: a
+    // start draws its first frame before it compiles what that frame does not use.
+    struct Variant {
+        Variant(const char* d) : defines(d) {}  // implicit: the arrays below list variants by their defines
+        const char* defines;
+        GlProgram program;
+        bool failed = false;
+    };
+    // By shadow taps per pixel: none, one, four (see kMeshVertex).
+    Variant meshPrograms[3] = {{"#define SHADOW_TAPS 0\n"}, {"#define SHADOW_TAPS 1\n"}, {"#define SHADOW_TAPS 4\n"}};
+    // By what a UI batch holds: [partly filled images][pictures other than plain white].
+    Variant uiPrograms[2][2] = {{{"#define UI_FILL 0\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 0\n#define UI_IMAGE 1\n"}},
+                                {{"#define UI_FILL 1\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 1\n#define UI_IMAGE 1\n"}}};
+    GlProgram shadowProgram, skyProgram, lineProgram, particleProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
@@ -156,6 +169,7 @@ struct Renderer::Impl {
         GLsizei count;
         bool clipped;
         glm::ivec4 scissor;  // x, y, width, height in target pixels
+        bool fill = false;   // holds a partly filled image
     };
     std::vector<UiBatch> uiBatches;
     std::vector<GlyphQuad> glyphs;
@@ -172,6 +186,14 @@ struct Renderer::Impl {
 
     ~Impl();
     bool Init();
+    /// The variant's program, built now if it is not yet; null (logged once) when it cannot be.
+    const GlProgram* Ready(Variant& variant, const char* name, const char* vs, const char* fs);
+    const GlProgram* MeshProgram(int variant) {
+        return Ready(meshPrograms[variant], "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    }
+    const GlProgram* UiProgram(bool fill, bool image) {
+        return Ready(uiPrograms[fill][image], "ui", shaders::kUiVertex, shaders::kUiFragment);
+    }
     void EnsureShadowMap(int size);
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
     void SetInstanceAttributes(GLintptr offset);
@@ -187,7 +209,8 @@ struct Renderer::Impl {
     void LinePass(const RenderFrame& frame);
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
-    void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common);
+    void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common,
+                   bool fill = false);
     bool ShadowMapCurrent();
     /// The clip of the UI items that follow (AddUiQuad starts a new batch when it changes).
     bool uiClipped = false;
@@ -276,12 +299,10 @@ bool Renderer::Impl::Init() {
         const char* fs;
     };
     const ProgramSource programs[] = {
-        {&meshProgram, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
         {&shadowProgram, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
         {&skyProgram, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
         {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
         {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
-        {&uiProgram, "ui", shaders::kUiVertex, shaders::kUiFragment},
         {&presentProgram, "present", shaders::kPresentVertex, shaders::kPresentFragment},
     };
     for (const ProgramSource& p : programs) {
@@ -290,6 +311,8 @@ bool Renderer::Impl::Init() {
             return false;
         }
     }
+    // One variant of each shared source now, so a driver that cannot compile it fails here.
+    if (!MeshProgram(0) || !UiProgram(false, false)) return false;
 
     glGenBuffers(1, &instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -364,6 +387,16 @@ bool Renderer::Impl::Init() {
     return true;
 }
 
+const GlProgram* Renderer::Impl::Ready(Variant& variant, const char* name, const char* vs, const char* fs) {
+    if (variant.program.Id()) return &variant.program;
+    if (variant.failed) return nullptr;
+    std::string error;
+    if (variant.program.Build(name, vs, fs, &error, variant.defines)) return &variant.program;
+    Debug::LogError("Renderer: " + error + " (its meshes or UI are not drawn)");
+    variant.failed = true;
+    return nullptr;
+}
+
 // (Re)makes the shadow map at `size` texels (0 frees it). A target the driver refuses means no
 // shadows, with a warning, rather than a broken frame.
 void Renderer::Impl::EnsureShadowMap(int size) {
@@ -377,11 +410,14 @@ void Renderer::Impl::EnsureShadowMap(int size) {
     if (size == 0) return;
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past the map's edge every compare passes: no shadow there.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -632,35 +668,41 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
 
 void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges) {
     if (ranges.empty()) return;
-    meshProgram.Use();
+    const GlProgram* variant = MeshProgram(!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1);
+    if (!variant) return;
+    const GlProgram& program = *variant;
+    program.Use();
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
-    const glm::vec3 shadowScale(0.5f);
-    const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) *
-                                   glm::scale(glm::mat4(1.0f), shadowScale) * lightViewProj;
-    const float texelWorld = shadowsOn ? 2.0f * shadowRadius / static_cast<float>(shadowSize) : 0.0f;
-    glUniformMatrix4fv(meshProgram.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(meshProgram.Uniform("uCameraPos"), 1, &cameraPos[0]);
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(program.Uniform("uCameraPos"), 1, &cameraPos[0]);
     const glm::vec3 toLight = -lightDir;
-    glUniform3fv(meshProgram.Uniform("uToLight"), 1, &toLight[0]);
-    glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &lightColor[0]);
+    glUniform3fv(program.Uniform("uToLight"), 1, &toLight[0]);
+    glUniform3fv(program.Uniform("uLightColor"), 1, &lightColor[0]);
     const glm::vec3 ambient = Linear(frame.ambientColor);
-    glUniform3fv(meshProgram.Uniform("uAmbient"), 1, &ambient[0]);
+    glUniform3fv(program.Uniform("uAmbient"), 1, &ambient[0]);
     const glm::vec3 fog(horizon.r, horizon.g, horizon.b);
-    glUniform3fv(meshProgram.Uniform("uFogColor"), 1, &fog[0]);
-    glUniform1f(meshProgram.Uniform("uFogDensity"), std::max(frame.fogDensity, 0.0f));
-    glUniform1f(meshProgram.Uniform("uShadowStrength"),
-                shadowsOn ? std::min(frame.light.shadowStrength, 1.0f) : 0.0f);
-    glUniformMatrix4fv(meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
-    glUniform1f(meshProgram.Uniform("uShadowTexel"), shadowsOn ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
-    glUniform1i(meshProgram.Uniform("uShadowTaps"), quality.shadowTaps >= 4 ? 4 : 1);
-    glUniform1f(meshProgram.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
-    glUniform1f(meshProgram.Uniform("uShadowBias"), 0.0004f);
-    glUniform1f(meshProgram.Uniform("uShadowDistance"), frame.shadowDistance);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glUniform1i(meshProgram.Uniform("uShadowMap"), 0);
+    glUniform3fv(program.Uniform("uFogColor"), 1, &fog[0]);
+    const float density = std::max(frame.fogDensity, 0.0f);
+    glUniform1f(program.Uniform("uFogScale"), density * density * 1.44269504f);
+    if (shadowsOn) {
+        const glm::vec3 shadowScale(0.5f);
+        const glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), shadowScale) *
+                                       glm::scale(glm::mat4(1.0f), shadowScale) * lightViewProj;
+        const float texelWorld = 2.0f * shadowRadius / static_cast<float>(shadowSize);
+        glUniform1f(program.Uniform("uShadowStrength"), std::min(frame.light.shadowStrength, 1.0f));
+        glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
+        glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize));
+        glUniform1f(program.Uniform("uShadowNormalOffset"), texelWorld * 0.75f);
+        glUniform1f(program.Uniform("uShadowBias"), 0.0004f);
+        // Full shadow up to 85 % of the reach, none at the reach.
+        const float fadeWidth = 0.15f * frame.shadowDistance;
+        glUniform2f(program.Uniform("uShadowFade"), frame.shadowDistance / fadeWidth, 1.0f / fadeWidth);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glUniform1i(program.Uniform("uShadowMap"), 0);
+    }
     for (const Range& r : ranges) {
         const MeshGpu& mesh = meshes[r.mesh];
         glBindVertexArray(mesh.vao);
@@ -735,12 +777,13 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
 
 // `texture` 0: a glyph, which any batch can take.
 void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
-                               const UiVertex& common) {
+                               const UiVertex& common, bool fill) {
     const UiBatch* last = uiBatches.empty() ? nullptr : &uiBatches.back();
     if (!last || (texture && last->texture && last->texture != texture) || last->clipped != uiClipped ||
         (uiClipped && last->scissor != uiScissor))
         uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0, uiClipped, uiScissor});
     if (texture) uiBatches.back().texture = texture;
+    uiBatches.back().fill = uiBatches.back().fill || fill;
     // rect and uv: x0, y0, x1, y1
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -785,7 +828,8 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
                                  image->rect.y * s + h);
             const glm::vec4 uv(image->uv.x, image->uv.y, image->uv.x + image->uv.width,
                                image->uv.y + image->uv.height);
-            AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common);
+            AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common,
+                      image->fillMethod != FillMethod::None);
         } else if (const UiText* text = std::get_if<UiText>(&item)) {
             if (text->text.empty() || text->color.a <= 0 || !fonts.Available()) continue;
             glyphs.clear();
@@ -803,10 +847,6 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiProgram.Use();
-    glUniform2f(uiProgram.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(uiProgram.Uniform("uTexture"), 0);
-    glUniform1i(uiProgram.Uniform("uGlyphs"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fonts.Available() ? fonts.Texture() : textures.White());
     glActiveTexture(GL_TEXTURE0);
@@ -814,6 +854,7 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
                  uiVertices.data(), GL_STREAM_DRAW);
+    const GlProgram* used = nullptr;
     for (const UiBatch& batch : uiBatches) {
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -821,7 +862,17 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : textures.White());
+        const bool image = batch.texture && batch.texture != textures.White();
+        const GlProgram* program = UiProgram(batch.fill, image);
+        if (!program) continue;
+        if (program != used) {
+            used = program;
+            used->Use();
+            glUniform2f(used->Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(used->Uniform("uTexture"), 0);
+            glUniform1i(used->Uniform("uGlyphs"), 1);
+        }
+        glBindTexture(GL_TEXTURE_2D, image ? batch.texture : textures.White());
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats.drawCalls;
     }

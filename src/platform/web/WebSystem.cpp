@@ -3,13 +3,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/web/CurlLibrary.h"
 #include "platform/web/WebTransfer.h"
 
 namespace platform {
@@ -17,13 +17,6 @@ namespace platform {
 namespace {
 
 WebSystem* g_current = nullptr;
-
-bool GlobalInit() {
-    // Once per process, before any handle exists; curl's own global state is never torn down
-    // because a later run in the same process (the test binary) needs it again.
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
 
 /// Loopback addresses never go through a proxy: no proxy can reach this machine's own servers,
 /// and the tests' servers must never see traffic leave the machine.
@@ -64,24 +57,34 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 // ---- set-up --------------------------------------------------------------------------------
 
-WebSystem::WebSystem() {
-    if (GlobalInit()) multi_ = curl_multi_init();
-    if (!multi_) Debug::LogError("web requests are not available: libcurl could not be set up");
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+WebSystem::WebSystem() { g_current = this; }
+
+// libcurl is loaded with the first request, not at start: most runs until then only draw.
+bool WebSystem::Ready() {
+    if (multi_ || setUp_) return multi_ != nullptr;
+    setUp_ = true;
+    curl_ = CurlLibrary::Get();
+    if (!curl_) return false;
+    multi_ = curl_->multi_init();
+    if (!multi_) {
+        Debug::LogError("web requests are not available: libcurl could not be set up");
+        return false;
+    }
+    const curl_version_info_data* info = curl_->version_info(CURLVERSION_NOW);
     if (info && !(info->features & CURL_VERSION_ASYNCHDNS)) {
         Debug::LogWarning("this libcurl resolves names synchronously: a slow name lookup can hold up a frame");
     }
-    g_current = this;
+    return true;
 }
 
 WebSystem::~WebSystem() {
     for (auto& a : transfers_) {
         if (!a->transfer->done) a->transfer->Fail(WebError::Cancelled, "cancelled (the run ended)");
-        curl_multi_remove_handle(multi_, a->easy);
-        curl_easy_cleanup(a->easy);
+        curl_->multi_remove_handle(multi_, a->easy);
+        curl_->easy_cleanup(a->easy);
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) curl_->multi_cleanup(multi_);
     if (g_current == this) g_current = nullptr;
 }
 
@@ -90,7 +93,7 @@ WebSystem* WebSystem::Current() { return g_current; }
 // ---- adding a transfer ---------------------------------------------------------------------
 
 void WebSystem::Add(const std::shared_ptr<WebTransfer>& transfer) {
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    CURL* easy = Ready() ? curl_->easy_init() : nullptr;
     if (!easy) {
         transfer->Fail(WebError::Network, "libcurl could not start a transfer");
         return;
@@ -100,26 +103,26 @@ void WebSystem::Add(const std::shared_ptr<WebTransfer>& transfer) {
     active->easy = easy;
     static const std::string noProxy = NoProxyList();
 
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0f));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout * 1000.0f));
+    curl_->easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000.0f));
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout * 1000.0f));
     // A server that announces a body over the cap is turned away before it sends it; one that does
     // not announce it is cut off by WriteBody.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "railsite/" RAILSITE_VERSION);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, active.get());
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+    curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_->easy_setopt(easy, CURLOPT_USERAGENT, "railsite/" RAILSITE_VERSION);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorBuffer);
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, active.get());
+    if (curl_->multi_add_handle(multi_, easy) != CURLM_OK) {
+        curl_->easy_cleanup(easy);
         transfer->Fail(WebError::Network, "libcurl could not start a transfer");
         return;
     }
@@ -133,14 +136,14 @@ void WebSystem::Poll() {
     // Handles whose owner is gone are dropped first, so they cost nothing more.
     std::erase_if(transfers_, [&](const std::unique_ptr<Active>& a) {
         if (!a->transfer->abandoned) return false;
-        curl_multi_remove_handle(multi_, a->easy);
-        curl_easy_cleanup(a->easy);
+        curl_->multi_remove_handle(multi_, a->easy);
+        curl_->easy_cleanup(a->easy);
         return true;
     });
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = curl_->multi_info_read(multi_, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;
@@ -148,8 +151,8 @@ void WebSystem::Poll() {
                                [&](const std::unique_ptr<Active>& a) { return a->easy == easy; });
         if (it == transfers_.end()) continue;
         Finish(**it, code);
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        curl_->multi_remove_handle(multi_, easy);
+        curl_->easy_cleanup(easy);
         transfers_.erase(it);
     }
 }
@@ -252,10 +255,10 @@ void DecodePicture(WebTransfer& t) {
 void WebSystem::Finish(Active& active, int curlCode) {
     WebTransfer& t = *active.transfer;
     long status = 0;
-    curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &status);
     t.status = static_cast<int>(status);
     const auto code = static_cast<CURLcode>(curlCode);
-    const char* detail = active.errorBuffer[0] ? active.errorBuffer : curl_easy_strerror(code);
+    const char* detail = active.errorBuffer[0] ? active.errorBuffer : curl_->easy_strerror(code);
     switch (code) {
         case CURLE_OK: break;
         case CURLE_COULDNT_CONNECT: t.Fail(WebError::Refused, WithDetail("refused", detail)); return;

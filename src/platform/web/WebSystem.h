@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class CurlLibrary;
 class WebTransfer;
 
 class WebSystem final : public EngineSystem {
@@ -39,8 +40,12 @@ public:
 
 private:
     struct Active;
+    /// Loads and sets up libcurl on the first call; false (logged once) when it cannot be.
+    bool Ready();
     void Finish(Active& active, int curlCode);
 
+    const CurlLibrary* curl_ = nullptr;
+    bool setUp_ = false;     // Ready() ran
     void* multi_ = nullptr;  // CURLM*
     std::vector<std::unique_ptr<Active>> transfers_;
 };
