@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "app/JourneyLedger.h"
@@ -125,10 +126,11 @@ TEST(Journey, ARecordedJourneyReplaysToTheSameLogAndStore) {
     auto b = RunRailsite({"--headless", "--fixed-dt", "0.0166667", "--now", "2026-06-01T12:00:00", "--settings-server",
                           "", "--replay", record, "--data-dir", dir + "/second", "--log", dir + "/second.log"});
     ASSERT_EQ(b.exitCode, 0) << b.err;
-    // The runs' data folders differ, and the ad settings name their file in it.
+    // The runs' data folders differ, and the ad settings name their file in it; a refused icon
+    // download says how long the connection took ("after 1 ms"), which no replay can repeat.
     auto unfolder = [](std::string log, const std::string& folder) {
         for (size_t at; (at = log.find(folder)) != std::string::npos;) log.replace(at, folder.size(), "<data>");
-        return log;
+        return std::regex_replace(log, std::regex(" after [0-9]+ ms"), " after <time>");
     };
     const std::string logA = unfolder(ReadFile(dir + "/first.log"), dir + "/first");
     const std::string logB = unfolder(ReadFile(dir + "/second.log"), dir + "/second");
