@@ -167,17 +167,20 @@ std::string AdvertisementHandler::GetAdSettingsAssetsFilePath() const {
     return platform::Application::dataPath + "/TULKAds/ManualXML/" + TULKSettings::getANDROID_PACKAGE() + ".xml";
 }
 
-std::string AdvertisementHandler::ServerAddress(const std::string& document) const {
+std::string AdvertisementHandler::ServerBase() {
     std::string base = settingsServerOverride ? *settingsServerOverride : TULKSettings::getSETTINGS_SERVER_URL();
     while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+std::string AdvertisementHandler::ServerAddress(const std::string& document) const {
     // Names from the settings enter the path as one encoded segment each, so a "/" or "?" in a
     // package or brand name cannot point the request at another document.
-    return base + "/advertisement_settings/" + platform::WebRequest::EscapePathSegment(document) + ".xml";
+    return ServerBase() + "/advertisement_settings/" + platform::WebRequest::EscapePathSegment(document) + ".xml";
 }
 
 platform::WebRequest AdvertisementHandler::RequestDocument(const std::string& document) const {
-    const std::string base = settingsServerOverride ? *settingsServerOverride : TULKSettings::getSETTINGS_SERVER_URL();
-    if (base.empty()) return platform::WebRequest();
+    if (ServerBase().empty()) return platform::WebRequest();
     return platform::WebRequest::Get(ServerAddress(document));
 }
 

@@ -115,6 +115,8 @@ private:
     bool ReadLocalSources();
     bool LoadLocalFile(const std::string& path, pugi::xml_document& document, std::string& text, std::string& why);
     bool WriteLocalCopy(const std::string& text);
+    /// The settings server's address without trailing slashes; empty when none is set.
+    static std::string ServerBase();
     std::string ServerAddress(const std::string& document) const;
     /// GET of a settings document; a failed request when no server address is set, made without
     /// sending anything (an empty address means the settings are not fetched at all).

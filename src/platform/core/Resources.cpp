@@ -1,26 +1,17 @@
 #include "platform/core/Resources.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneLoader.h"
 
 namespace platform {
 
-namespace {
-/// A resource name is a file name inside the resources folder, never a path out of it.
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
-    for (unsigned char ch : name) {
-        if (ch < 0x20 || ch == '/' || ch == '\\') return false;
-    }
-    return true;
-}
-}  // namespace
-
 std::string Resources::Path(const std::string& name) { return Application::dataPath + "/resources/" + name + ".json"; }
 
 bool Resources::LoadInto(const std::string& name, const TypeInfo& type, void* record) {
-    if (!IsPlainName(name)) {
+    // A resource name is a file name inside the resources folder, never a path out of it.
+    if (!DataFile::IsPlainName(name)) {
         Debug::LogError("Resources: '" + name + "' is not a resource name (no folders, no '..')");
         return false;
     }
