@@ -76,4 +76,13 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
     return true;
 }
 
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer", "swrast"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace platform

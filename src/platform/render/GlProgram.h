@@ -27,4 +27,8 @@ private:
     GLuint id_ = 0;
 };
 
+/// Whether the current context draws on the processor (Mesa's llvmpipe and the like), judged
+/// from the renderer's name.
+bool SoftwareRenderer();
+
 }  // namespace platform

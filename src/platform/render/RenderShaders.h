@@ -80,14 +80,14 @@ out vec4 fragColor;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
 flat in vec3 vDark;
-uniform sampler2DShadow uShadowMap;  // lit outside the map (its border)
+uniform sampler2DShadow uShadowMap;  // covers every point nearer than the shadow's reach
 uniform float uShadowTexel;
 uniform float uShadowBias;
 uniform vec2 uShadowFade;  // the shadow fades out as uShadowFade.x - distance * uShadowFade.y
 
 float ShadowVisibility() {
-    // Beyond the light's far plane nothing is in shadow (the clamped depth finds the border or
-    // the cleared map). Points there and outside the map are beyond the fade anyway.
+    // The map covers the view up to the shadow's reach, where the fade has taken the shadow away:
+    // what a point outside it reads (the edge texels, a clamped depth) is never seen.
     vec3 c = vec3(vShadow.xy, min(vShadow.z, 1.0) - uShadowBias);
 #if SHADOW_TAPS < 4
     // One filtered 2x2 compare.

@@ -1,7 +1,7 @@
 // Renderer: one frame is a shadow pass from the sun (only when the sun or a caster moved), then
-// opaque meshes (instanced, one draw per mesh), the sky behind them (only the pixels they left
-// uncovered pay for it), debug lines, transparent meshes (back to front), particles and the UI (one
-// draw per run of the same picture).
+// opaque meshes (instanced, one draw per mesh; those that fill the view first), the sky behind
+// them (only the pixels they left uncovered pay for it), debug lines, transparent meshes (back to
+// front), particles and the UI (one draw per run of the same picture).
 //
 // Sections
 //   1. Records and helpers (colour conversion, frustum tests)
@@ -105,6 +105,9 @@ struct Renderer::Impl {
     RenderQuality quality;
     bool ready = false;
     bool hasGlObjects = false;
+    // Drawing on the processor: the rasteriser's threads start on what is flushed to them while
+    // this thread still transforms the rest.
+    bool software = false;
     RenderStats stats;
     int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
@@ -140,11 +143,13 @@ struct Renderer::Impl {
     TextureStore textures;
     FontAtlas fonts;
 
-    // Per-frame scratch, kept to avoid reallocating every frame.
+    // Per-frame scratch, kept to avoid reallocating every frame. Buckets by mesh, twice: first
+    // the instances that fill the view (ground, large terrain), then the rest.
     struct MeshBucket {
         std::vector<InstanceData> shadowOnly, visibleCasters, visibleOthers;
     };
     std::vector<MeshBucket> buckets;
+    size_t wideRanges = 0;  // opaqueRanges that hold view-filling instances, drawn first
     struct Transparent {
         float distance;
         int mesh;
@@ -205,7 +210,8 @@ struct Renderer::Impl {
 
     void ShadowPass();
     void SkyPass(const RenderFrame& frame);
-    void MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges);
+    /// Draws `ranges`; on a software renderer the first `flushAfter` go to the rasteriser at once.
+    void MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter = 0);
     void LinePass(const RenderFrame& frame);
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
@@ -413,11 +419,10 @@ void Renderer::Impl::EnsureShadowMap(int size) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Past the map's edge every compare passes: no shadow there.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+    // Edge texels rather than a border: a software sampler pays for the border test on every
+    // texel it reads, and every point the map does not cover lies beyond the shadow's fade.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -514,11 +519,15 @@ void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
 }
 
 void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
-    buckets.resize(meshes.size());
+    buckets.resize(2 * meshes.size());
     for (MeshBucket& b : buckets) b.shadowOnly.clear(), b.visibleCasters.clear(), b.visibleOthers.clear();
     transparent.clear();
     const Frustum view(viewProj);
     const Frustum shadowVolume(lightViewProj);
+    // An instance fills the view when its bounding sphere is at least as tall as the view at its
+    // distance (or holds the camera).
+    const CameraView& cam = frame.camera;
+    const float tanHalfFov = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
 
     for (const MeshDraw& draw : frame.meshes) {
         const int index = MeshIndex(draw);
@@ -549,7 +558,10 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
             if (visible) transparent.push_back({glm::length(centre - cameraPos), index, data});
             continue;
         }
-        MeshBucket& bucket = buckets[index];
+        const float viewHeight =
+            cam.orthographic ? cam.orthographicSize : glm::length(centre - cameraPos) * tanHalfFov;
+        const bool wide = visible && radius >= viewHeight;
+        MeshBucket& bucket = buckets[static_cast<size_t>(index) + (wide ? meshes.size() : 0)];
         if (!visible)
             bucket.shadowOnly.push_back(data);
         else if (casts)
@@ -569,8 +581,12 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     shadowKey.assign(&lightViewProj[0][0], &lightViewProj[0][0] + 16);
     stats.meshInstances = 0;
     stats.shadowCasters = 0;
-    for (size_t m = 0; m < buckets.size(); ++m) {
-        const MeshBucket& b = buckets[m];
+    wideRanges = 0;
+    for (size_t slot = 0; slot < buckets.size(); ++slot) {
+        // The view-filling buckets sit after the others and are laid out first.
+        const size_t bucketIndex = (slot + meshes.size()) % buckets.size();
+        const int m = static_cast<int>(bucketIndex % meshes.size());
+        const MeshBucket& b = buckets[bucketIndex];
         const GLintptr base = static_cast<GLintptr>(upload.size() * sizeof(InstanceData));
         upload.insert(upload.end(), b.shadowOnly.begin(), b.shadowOnly.end());
         upload.insert(upload.end(), b.visibleCasters.begin(), b.visibleCasters.end());
@@ -578,17 +594,18 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         const GLsizei casters = static_cast<GLsizei>(b.shadowOnly.size() + b.visibleCasters.size());
         const GLsizei visible = static_cast<GLsizei>(b.visibleCasters.size() + b.visibleOthers.size());
         if (casters > 0) {
-            shadowRanges.push_back({static_cast<int>(m), base, casters});
-            shadowKey.push_back(static_cast<float>(m));
+            shadowRanges.push_back({m, base, casters});
+            shadowKey.push_back(static_cast<float>(bucketIndex));
             shadowKey.push_back(static_cast<float>(casters));
             for (const auto* list : {&b.shadowOnly, &b.visibleCasters})
                 for (const InstanceData& d : *list)
                     shadowKey.insert(shadowKey.end(), &d.model[0][0], &d.model[0][0] + 16);
         }
-        if (visible > 0)
-            opaqueRanges.push_back({static_cast<int>(m),
-                                    base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)),
+        if (visible > 0) {
+            opaqueRanges.push_back({m, base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)),
                                     visible});
+            if (slot < meshes.size()) wideRanges = opaqueRanges.size();
+        }
         stats.meshInstances += visible;
         stats.shadowCasters += casters;
     }
@@ -666,7 +683,7 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     ++stats.drawCalls;
 }
 
-void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges) {
+void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter) {
     if (ranges.empty()) return;
     const GlProgram* variant = MeshProgram(!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1);
     if (!variant) return;
@@ -703,12 +720,17 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glUniform1i(program.Uniform("uShadowMap"), 0);
     }
-    for (const Range& r : ranges) {
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const Range& r = ranges[i];
         const MeshGpu& mesh = meshes[r.mesh];
         glBindVertexArray(mesh.vao);
         SetInstanceAttributes(r.offset);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
         ++stats.drawCalls;
+        // The ground covers most of the picture: its pixels are shaded while the many small
+        // meshes after it are still being transformed (a software renderer's stages are serial
+        // within a flush).
+        if (software && i + 1 == flushAfter && flushAfter < ranges.size()) glFlush();
     }
 }
 
@@ -920,7 +942,7 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
         // Left-handed world with GL's window space: outward-facing triangles appear clockwise.
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
-        MeshPass(frame, opaqueRanges);
+        MeshPass(frame, opaqueRanges, wideRanges);
         SkyPass(frame);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -1070,6 +1092,7 @@ bool Renderer::Init(const RendererOptions& options) {
     }
     impl_->hasGlObjects = true;
     impl_->options = options;
+    impl_->software = SoftwareRenderer();
     impl_->ready = impl_->Init();
     return impl_->ready;
 }

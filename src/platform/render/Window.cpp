@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/render/GlProgram.h"
 
 namespace platform {
 
@@ -161,12 +162,7 @@ void* Window::NativeHandle() const {
 }
 
 bool Window::SoftwareRenderer() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name) return false;
-    const std::string renderer(name);
-    for (const char* software : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer", "swrast"})
-        if (renderer.find(software) != std::string::npos) return true;
-    return false;
+    return platform::SoftwareRenderer();
 }
 
 std::string Window::VideoDriver() const {
