@@ -130,46 +130,61 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky is a picture of every direction (azimuth across, height up), painted once by
+// kSkyBake* whenever its colours or clouds change, and looked up through a dome about the camera:
+// a pixel of sky costs one texture read instead of the whole formula.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
-out vec3 vDir;
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec2 aPicture;  // (azimuth + pi) / 2pi, the row of the direction's height
+uniform mat4 uViewRotationProj;  // the camera's turn and lens, no position
+uniform float uTurn;  // the sky's rotation, in turns
+out vec2 vPicture;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    // Points on the near and far planes move linearly with the screen position (their w is the
-    // same all over a plane), so the view ray is worked out at the corners and interpolated.
-    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vPicture = vec2(aPicture.x + uTurn, aPicture.y);
+    // At the far plane (z = w): behind everything, and only where no mesh left its depth.
+    gl_Position = (uViewRotationProj * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDir;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform float uRotation;    // radians about the vertical axis
-uniform float uCloudCover;  // 0..1
+in vec2 vPicture;
+uniform sampler2D uSky;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(vDir);
-    float t = pow(clamp(dir.y, 0.0, 1.0), 0.55);
+    fragColor = vec4(texture(uSky, vPicture).rgb, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyBakeVertex = R"(#version 330 core
+out vec2 vPicture;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vPicture = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyBakeFragment = R"(#version 330 core
+in vec2 vPicture;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uCloudCover;  // 0..1
+uniform float uRows;  // the picture's height in texels: the first row is the horizon, the last overhead
+out vec4 fragColor;
+void main() {
+    float az = vPicture.x * 6.28318530718 - 3.14159265359;
+    float el = clamp((vPicture.y * uRows - 0.5) / (uRows - 1.0), 0.0, 1.0);
+    float t = pow(el, 0.55);
     vec3 sky = mix(uHorizon, uZenith, t);
-    // Soft bands of cloud that turn with the sky: a few sines of azimuth and elevation.
-    float el = clamp(dir.y, 0.0, 1.0);
+    // Soft bands of cloud: a few sines of azimuth and height.
     float band = smoothstep(0.03, 0.12, el) * (1.0 - smoothstep(0.35, 0.6, el));
-    // The waves cost more than the rest of the sky: only pixels in the band with some cover pay.
-    if (band > 0.0 && uCloudCover > 0.0) {
-        float az = atan(dir.z, dir.x) + uRotation;
-        float n = sin(az * 5.0 + sin(az * 3.0) * 1.7) * 0.5 + sin(az * 11.0 + el * 7.0) * 0.3 + sin(el * 13.0) * 0.2;
-        float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n * 0.5 + 0.5) * band;
-        sky = mix(sky, vec3(0.97, 0.97, 0.98), cloud * 0.75);
-    }
+    float n = sin(az * 5.0 + sin(az * 3.0) * 1.7) * 0.5 + sin(az * 11.0 + el * 7.0) * 0.3 + sin(el * 13.0) * 0.2;
+    float cloud = uCloudCover > 0.0 ? smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n * 0.5 + 0.5) * band : 0.0;
+    sky = mix(sky, vec3(0.97, 0.97, 0.98), cloud * 0.75);
     fragColor = vec4(sky, 1.0);
 }
 )";
 
-// Puts the 3D view drawn at a lower resolution on the target (kSkyVertex's screen-wide triangle).
 // The scaled-down 3D view stretched over the target: one triangle that covers it.
 inline constexpr const char* kPresentVertex = R"(#version 330 core
 out vec2 vNdc;

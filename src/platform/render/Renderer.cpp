@@ -124,10 +124,16 @@ struct Renderer::Impl {
     // By what a UI batch holds: [partly filled images][pictures other than plain white].
     Variant uiPrograms[2][2] = {{{"#define UI_FILL 0\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 0\n#define UI_IMAGE 1\n"}},
                                 {{"#define UI_FILL 1\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 1\n#define UI_IMAGE 1\n"}}};
-    GlProgram shadowProgram, skyProgram, lineProgram, particleProgram, presentProgram;
+    GlProgram shadowProgram, skyProgram, skyBakeProgram, lineProgram, particleProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
+    // The sky: a dome about the camera (indexed) and the picture it shows, painted again only when
+    // the sky's colours or clouds change.
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, skyTexture = 0, skyFbo = 0;
+    GLsizei skyIndexCount = 0;
+    std::array<float, 7> bakedSky{};
+    bool skyBaked = false;
     GLuint lineVao = 0, lineVbo = 0;
     GLuint particleVao = 0, particleCornerVbo = 0, particleVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -181,6 +187,7 @@ struct Renderer::Impl {
 
     // Camera and light of the frame being drawn.
     glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
+    float aspect = 1.0f;
     glm::vec3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     bool shadowsOn = false;
     // What the shadow map holds: the light's matrix and every caster (mesh, count, matrices).
@@ -209,6 +216,8 @@ struct Renderer::Impl {
     void BuildInstances(const RenderFrame& frame);
 
     void ShadowPass();
+    void MakeSky();
+    void BakeSky(const RenderFrame& frame);
     void SkyPass(const RenderFrame& frame);
     /// Draws `ranges`; on a software renderer the first `flushAfter` go to the rasteriser at once.
     void MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter = 0);
@@ -244,10 +253,12 @@ Renderer::Impl::~Impl() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
     }
-    const GLuint buffers[] = {instanceVbo, lineVbo, particleCornerVbo, particleVbo, uiVbo};
-    glDeleteBuffers(5, buffers);
-    const GLuint vaos[] = {emptyVao, lineVao, particleVao, uiVao};
-    glDeleteVertexArrays(4, vaos);
+    const GLuint buffers[] = {instanceVbo, lineVbo, particleCornerVbo, particleVbo, uiVbo, skyVbo, skyIbo};
+    glDeleteBuffers(7, buffers);
+    const GLuint vaos[] = {emptyVao, lineVao, particleVao, uiVao, skyVao};
+    glDeleteVertexArrays(5, vaos);
+    if (skyFbo) glDeleteFramebuffers(1, &skyFbo);
+    if (skyTexture) glDeleteTextures(1, &skyTexture);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
 }
@@ -307,6 +318,7 @@ bool Renderer::Impl::Init() {
     const ProgramSource programs[] = {
         {&shadowProgram, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
         {&skyProgram, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
+        {&skyBakeProgram, "sky picture", shaders::kSkyBakeVertex, shaders::kSkyBakeFragment},
         {&lineProgram, "line", shaders::kLineVertex, shaders::kLineFragment},
         {&particleProgram, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
         {&presentProgram, "present", shaders::kPresentVertex, shaders::kPresentFragment},
@@ -328,6 +340,7 @@ bool Renderer::Impl::Init() {
         UploadMesh(meshes[i], PrimitiveMesh::Create(static_cast<PrimitiveType>(i)));
 
     glGenVertexArrays(1, &emptyVao);
+    MakeSky();
 
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineVbo);
@@ -403,6 +416,105 @@ const GlProgram* Renderer::Impl::Ready(Variant& variant, const char* name, const
     return nullptr;
 }
 
+namespace {
+// The sky's picture: azimuth across, the direction's height (0 at the horizon, 1 overhead) up.
+constexpr int kSkyPictureWidth = 512, kSkyPictureHeight = 256;
+// The dome: columns of azimuth and rings of height, closer together near the horizon where the
+// colour changes fastest (the picture is read between them, so they only bound its distortion).
+constexpr int kSkyColumns = 32;
+constexpr float kSkyRings[] = {-1.0f, -0.5f, -0.1f, 0.0f, 0.02f, 0.05f, 0.1f, 0.16f,
+                               0.24f, 0.34f, 0.46f, 0.6f, 0.75f, 0.9f, 1.0f};
+}  // namespace
+
+void Renderer::Impl::MakeSky() {
+    struct SkyVertex {
+        glm::vec3 direction;
+        glm::vec2 picture;
+    };
+    std::vector<SkyVertex> vertices;
+    constexpr int rings = static_cast<int>(std::size(kSkyRings));
+    for (int r = 0; r < rings; ++r) {
+        const float y = kSkyRings[r];
+        const float across = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            const float u = static_cast<float>(c) / kSkyColumns;
+            const float azimuth = u * 2.0f * Mathf::PI - Mathf::PI;
+            // Row centres: the first is the horizon (and all below it), the last straight up.
+            const float row = (std::max(y, 0.0f) * (kSkyPictureHeight - 1) + 0.5f) / kSkyPictureHeight;
+            vertices.push_back({{std::cos(azimuth) * across, y, std::sin(azimuth) * across}, {u, row}});
+        }
+    }
+    std::vector<uint16_t> indices;
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            const auto at = [&](int ring, int column) { return static_cast<uint16_t>(ring * (kSkyColumns + 1) + column); };
+            indices.insert(indices.end(), {at(r, c), at(r + 1, c), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r, c + 1)});
+        }
+    skyIndexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyVbo);
+    glGenBuffers(1, &skyIbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkyVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                          reinterpret_cast<const void*>(offsetof(SkyVertex, direction)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                          reinterpret_cast<const void*>(offsetof(SkyVertex, picture)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &skyTexture);
+    glBindTexture(GL_TEXTURE_2D, skyTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkyPictureWidth, kSkyPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // all the way round
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);  // below the horizon: its colour
+    glGenFramebuffers(1, &skyFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyTexture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Debug::LogWarning("Renderer: the sky's picture cannot be painted; the sky shows its horizon colour");
+        glDeleteFramebuffers(1, &skyFbo);
+        skyFbo = 0;
+    }
+}
+
+// Paints the sky's picture when its colours or clouds differ from the painted ones (its rotation
+// only moves the picture).
+void Renderer::Impl::BakeSky(const RenderFrame& frame) {
+    if (!skyFbo) return;
+    const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    const float cover = std::clamp(frame.cloudCover, 0.0f, 1.0f);
+    const std::array<float, 7> key = {frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, horizon.r,
+                                      horizon.g,        horizon.b,        cover};
+    if (skyBaked && key == bakedSky) return;
+    skyBaked = true;
+    bakedSky = key;
+    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo);
+    glViewport(0, 0, kSkyPictureWidth, kSkyPictureHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    skyBakeProgram.Use();
+    glUniform3f(skyBakeProgram.Uniform("uZenith"), frame.skyColor.r, frame.skyColor.g, frame.skyColor.b);
+    glUniform3f(skyBakeProgram.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform1f(skyBakeProgram.Uniform("uCloudCover"), cover);
+    glUniform1f(skyBakeProgram.Uniform("uRows"), static_cast<float>(kSkyPictureHeight));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 // (Re)makes the shadow map at `size` texels (0 frees it). A target the driver refuses means no
 // shadows, with a warning, rather than a broken frame.
 void Renderer::Impl::EnsureShadowMap(int size) {
@@ -462,7 +574,7 @@ void Renderer::Impl::SetupCamera(const RenderFrame& frame, int width, int height
     cameraForward = rotation * glm::vec3(0, 0, 1);
     cameraUp = rotation * glm::vec3(0, 1, 0);
     cameraRight = rotation * glm::vec3(1, 0, 0);
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    aspect = static_cast<float>(width) / static_cast<float>(height);
     view = cam.ViewMatrix();
     projection = cam.ProjectionMatrix(aspect);
     viewProj = projection * view;
@@ -663,7 +775,7 @@ void Renderer::Impl::ShadowPass() {
 }
 
 void Renderer::Impl::SkyPass(const RenderFrame& frame) {
-    const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
+    if (!skyFbo) return;  // the cleared horizon colour stands in
     // At the far plane behind the opaque meshes: only the pixels they left at the cleared depth
     // run the sky's shader.
     glEnable(GL_DEPTH_TEST);
@@ -672,14 +784,19 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyProgram.Use();
-    const glm::mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyProgram.Uniform("uInvViewProj"), 1, GL_FALSE, &inverse[0][0]);
-    glUniform3f(skyProgram.Uniform("uZenith"), frame.skyColor.r, frame.skyColor.g, frame.skyColor.b);
-    glUniform3f(skyProgram.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-    glUniform1f(skyProgram.Uniform("uRotation"), glm::radians(frame.skyRotation));
-    glUniform1f(skyProgram.Uniform("uCloudCover"), std::clamp(frame.cloudCover, 0.0f, 1.0f));
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // An orthographic camera still sees the sky through its field of view.
+    const glm::mat4 lens = frame.camera.orthographic
+                               ? glm::perspectiveLH_NO(glm::radians(std::clamp(frame.camera.fieldOfView, 1.0f, 179.0f)),
+                                                       aspect, 0.1f, 10.0f)
+                               : projection;
+    const glm::mat4 turnAndLens = lens * glm::mat4(glm::mat3(view));
+    glUniformMatrix4fv(skyProgram.Uniform("uViewRotationProj"), 1, GL_FALSE, &turnAndLens[0][0]);
+    glUniform1f(skyProgram.Uniform("uTurn"), frame.skyRotation / 360.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, skyTexture);
+    glUniform1i(skyProgram.Uniform("uSky"), 0);
+    glBindVertexArray(skyVao);
+    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
 }
 
@@ -922,6 +1039,7 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
         SetupCamera(frame, sceneW, sceneH);
         BuildInstances(frame);
         if (shadowsOn) ShadowPass();
+        BakeSky(frame);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : static_cast<GLuint>(target));
     glViewport(0, 0, sceneW, sceneH);

@@ -145,6 +145,40 @@ TEST_F(GlRenderTest, AScaledDownSceneLooksTheSameFromAfarAndKeepsTheUiSharp) {
     EXPECT_LT(labelDiffers, 30);
 }
 
+TEST_F(GlRenderTest, SkyFollowsItsColoursCloudsAndRotation) {
+    const int w = 160, h = 120;
+    RenderFrame frame;
+    frame.camera = LookAt({0, 0, 0}, {0, 0, 1});  // half sky, half below the horizon
+    frame.skyColor = Color(0.1f, 0.3f, 0.9f);
+    frame.horizonColor = Color(0.9f, 0.8f, 0.7f);
+    frame.cloudCover = 0;
+    auto difference = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4) n += std::abs(a[i] - b[i]) + std::abs(a[i + 2] - b[i + 2]) > 12;
+        return n;
+    };
+    const std::vector<uint8_t> clear = Draw(frame, w, h);
+    const Rgba8 overhead = PixelAt(clear, w, w / 2, 2), below = PixelAt(clear, w, w / 2, h - 2);
+    EXPECT_GT(overhead.b, overhead.r + 60);  // towards the zenith colour
+    EXPECT_NEAR(below.r, 230, 4);            // the horizon colour under the horizon
+    EXPECT_NEAR(below.b, 179, 4);
+
+    // New colours paint the picture again.
+    frame.skyColor = Color(0.9f, 0.1f, 0.1f);
+    const Rgba8 red = PixelAt(Draw(frame, w, h), w, w / 2, 2);
+    EXPECT_GT(red.r, red.b + 60);
+
+    // Clouds turn with the sky: a whole turn brings them back.
+    frame.skyColor = Color(0.1f, 0.3f, 0.9f);
+    frame.cloudCover = 0.7f;
+    const std::vector<uint8_t> cloudy = Draw(frame, w, h);
+    EXPECT_GT(difference(cloudy, clear), 200);
+    frame.skyRotation = 40;
+    EXPECT_GT(difference(Draw(frame, w, h), cloudy), 200);
+    frame.skyRotation = 360;
+    EXPECT_LT(difference(Draw(frame, w, h), cloudy), 10);
+}
+
 TEST_F(GlRenderTest, WorldIsLeftHandedWithYUp) {
     struct Case {
         Vector3 position;
