@@ -272,9 +272,9 @@ void main() {
 }
 )";
 
-// Built with UI_FILL 0/1 (partly filled images) and UI_IMAGE 0/1 (a picture other than plain
-// white): a software rasteriser runs both sides of every branch on every pixel, so a batch of
-// plain panels and text must not pay for the fill's arc tangent or a second texture lookup.
+// Built per kind of batch: UI_GLYPH 1 for text (the font atlas only), otherwise panels with
+// UI_FILL 0/1 (partly filled) and UI_IMAGE 0/1 (a picture other than plain white): a software
+// rasteriser runs every line of a shader on every pixel, so each kind carries only its own work.
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -286,6 +286,9 @@ uniform sampler2D uGlyphs;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
+#if UI_GLYPH
+    fragColor = texture(uGlyphs, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+#else
 #if UI_FILL
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
@@ -313,11 +316,12 @@ void main() {
         cover = clamp(0.5 - dist, 0.0, 1.0);
     }
 #if UI_IMAGE
-    vec4 texel = vShape.w > 0.5 ? texture(uGlyphs, vUv) : texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
 #else
-    vec4 texel = vShape.w > 0.5 ? texture(uGlyphs, vUv) : vec4(1.0);
+    vec4 texel = vec4(1.0);
 #endif
     fragColor = texel * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
+#endif
 }
 )";
 

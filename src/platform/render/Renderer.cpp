@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Debug.h"
@@ -121,9 +122,12 @@ struct Renderer::Impl {
     };
     // By shadow taps per pixel: none, one, four (see kMeshVertex).
     Variant meshPrograms[3] = {{"#define SHADOW_TAPS 0\n"}, {"#define SHADOW_TAPS 1\n"}, {"#define SHADOW_TAPS 4\n"}};
-    // By what a UI batch holds: [partly filled images][pictures other than plain white].
-    Variant uiPrograms[2][2] = {{{"#define UI_FILL 0\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 0\n#define UI_IMAGE 1\n"}},
-                                {{"#define UI_FILL 1\n#define UI_IMAGE 0\n"}, {"#define UI_FILL 1\n#define UI_IMAGE 1\n"}}};
+    // By what a UI batch holds (UiKind): panels, pictures, partly filled panels and pictures, text.
+    Variant uiPrograms[5] = {{"#define UI_GLYPH 0\n#define UI_FILL 0\n#define UI_IMAGE 0\n"},
+                             {"#define UI_GLYPH 0\n#define UI_FILL 0\n#define UI_IMAGE 1\n"},
+                             {"#define UI_GLYPH 0\n#define UI_FILL 1\n#define UI_IMAGE 0\n"},
+                             {"#define UI_GLYPH 0\n#define UI_FILL 1\n#define UI_IMAGE 1\n"},
+                             {"#define UI_GLYPH 1\n#define UI_FILL 0\n#define UI_IMAGE 0\n"}};
     GlProgram shadowProgram, skyProgram, skyBakeProgram, lineProgram, particleProgram, presentProgram;
     std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
     GLuint instanceVbo = 0;
@@ -171,18 +175,27 @@ struct Renderer::Impl {
     std::vector<Range> shadowRanges, opaqueRanges, transparentRanges;
     std::vector<LineVertex> lineVertices;
     std::vector<ParticleInstance> particles;
-    std::vector<UiVertex> uiVertices;
-    // Glyphs come from the font atlas on a texture unit of their own, so text never splits a
-    // batch: a new draw starts only where an image with another picture follows.
-    struct UiBatch {
-        GLuint texture;  // 0 while the batch holds only glyphs
-        GLint first;
-        GLsizei count;
+    // The interface is drawn by kind (panels, pictures, text), each by a program that carries only
+    // its own work (a software rasteriser pays for every line of a shader on every pixel). An item
+    // goes before one of another kind only where it does not lie under it, so the picture is the
+    // same as drawing the items in order.
+    enum UiKind { kUiPanel, kUiPicture, kUiFilledPanel, kUiFilledPicture, kUiText };
+    struct UiUnit {  // one image, or all the glyphs of one label
+        int kind;
+        GLuint texture;  // pictures: theirs; otherwise 0
         bool clipped;
         glm::ivec4 scissor;  // x, y, width, height in target pixels
-        bool fill = false;   // holds a partly filled image
+        glm::vec4 bounds;    // x0, y0, x1, y1 in target pixels
+        GLint first;         // into uiVertices
+        GLsizei count;
+        int layer = 0;
+        bool SameBatch(const UiUnit& o) const {
+            return kind == o.kind && texture == o.texture && clipped == o.clipped && (!clipped || scissor == o.scissor);
+        }
     };
-    std::vector<UiBatch> uiBatches;
+    std::vector<UiVertex> uiVertices, uiOrdered;
+    std::vector<UiUnit> uiUnits;
+    std::vector<int> uiOrder;
     std::vector<GlyphQuad> glyphs;
 
     // Camera and light of the frame being drawn.
@@ -203,8 +216,8 @@ struct Renderer::Impl {
     const GlProgram* MeshProgram(int variant) {
         return Ready(meshPrograms[variant], "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     }
-    const GlProgram* UiProgram(bool fill, bool image) {
-        return Ready(uiPrograms[fill][image], "ui", shaders::kUiVertex, shaders::kUiFragment);
+    const GlProgram* UiProgram(int kind) {
+        return Ready(uiPrograms[kind], "ui", shaders::kUiVertex, shaders::kUiFragment);
     }
     void EnsureShadowMap(int size);
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
@@ -224,10 +237,13 @@ struct Renderer::Impl {
     void LinePass(const RenderFrame& frame);
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
-    void AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common,
-                   bool fill = false);
+    /// Starts the unit of one item; its quads follow (AddUiQuad).
+    void BeginUiUnit(int kind, GLuint texture);
+    void AddUiQuad(const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common);
+    /// Puts the units in drawing order (uiOrder) by kind where nothing they cover says otherwise.
+    void OrderUiUnits();
     bool ShadowMapCurrent();
-    /// The clip of the UI items that follow (AddUiQuad starts a new batch when it changes).
+    /// The clip of the UI item being added.
     bool uiClipped = false;
     glm::ivec4 uiScissor{0};
 
@@ -330,7 +346,7 @@ bool Renderer::Impl::Init() {
         }
     }
     // One variant of each shared source now, so a driver that cannot compile it fails here.
-    if (!MeshProgram(0) || !UiProgram(false, false)) return false;
+    if (!MeshProgram(0) || !UiProgram(kUiPanel)) return false;
 
     glGenBuffers(1, &instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -914,16 +930,16 @@ void Renderer::Impl::ParticlePass(const RenderFrame& frame) {
     draw(alphaCount, static_cast<GLsizei>(particles.size()) - alphaCount);
 }
 
-// `texture` 0: a glyph, which any batch can take.
-void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
-                               const UiVertex& common, bool fill) {
-    const UiBatch* last = uiBatches.empty() ? nullptr : &uiBatches.back();
-    if (!last || (texture && last->texture && last->texture != texture) || last->clipped != uiClipped ||
-        (uiClipped && last->scissor != uiScissor))
-        uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0, uiClipped, uiScissor});
-    if (texture) uiBatches.back().texture = texture;
-    uiBatches.back().fill = uiBatches.back().fill || fill;
+void Renderer::Impl::BeginUiUnit(int kind, GLuint texture) {
+    uiUnits.push_back({kind, texture, uiClipped, uiScissor, glm::vec4(0.0f), static_cast<GLint>(uiVertices.size()), 0});
+}
+
+void Renderer::Impl::AddUiQuad(const glm::vec4& rect, const glm::vec4& uv, const UiVertex& common) {
+    UiUnit& unit = uiUnits.back();
     // rect and uv: x0, y0, x1, y1
+    unit.bounds = unit.count ? glm::vec4(glm::min(glm::vec2(unit.bounds), glm::vec2(rect)),
+                                         glm::max(glm::vec2(unit.bounds.z, unit.bounds.w), glm::vec2(rect.z, rect.w)))
+                             : rect;
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) {
@@ -934,13 +950,44 @@ void Renderer::Impl::AddUiQuad(GLuint texture, const glm::vec4& rect, const glm:
         v.local = c;
         uiVertices.push_back(v);
     }
-    uiBatches.back().count += 6;
+    unit.count += 6;
     ++stats.uiQuads;
+}
+
+void Renderer::Impl::OrderUiUnits() {
+    // A unit's layer is above every earlier unit it overlaps, one higher where that one is drawn
+    // differently; drawing by (layer, batch, original order) then keeps every overlapping pair in
+    // its order. Past this many units the pairwise test costs more than the draws it saves.
+    constexpr size_t kMaxReorderedUnits = 1024;
+    const size_t n = uiUnits.size();
+    uiOrder.resize(n);
+    for (size_t i = 0; i < n; ++i) uiOrder[i] = static_cast<int>(i);
+    if (n > kMaxReorderedUnits) return;
+    auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
+        return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        UiUnit& unit = uiUnits[i];
+        for (size_t j = 0; j < i; ++j) {
+            const UiUnit& below = uiUnits[j];
+            if (overlap(unit.bounds, below.bounds))
+                unit.layer = std::max(unit.layer, below.layer + (unit.SameBatch(below) ? 0 : 1));
+        }
+    }
+    auto batchKey = [](const UiUnit& u) {
+        return std::make_tuple(u.kind, u.texture, u.clipped, u.clipped ? u.scissor.x : 0, u.clipped ? u.scissor.y : 0,
+                               u.clipped ? u.scissor.z : 0, u.clipped ? u.scissor.w : 0);
+    };
+    std::stable_sort(uiOrder.begin(), uiOrder.end(), [&](int a, int b) {
+        const UiUnit &ua = uiUnits[static_cast<size_t>(a)], &ub = uiUnits[static_cast<size_t>(b)];
+        if (ua.layer != ub.layer) return ua.layer < ub.layer;
+        return batchKey(ua) < batchKey(ub);
+    });
 }
 
 void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     uiVertices.clear();
-    uiBatches.clear();
+    uiUnits.clear();
     const float s = frame.uiScale > 0 ? frame.uiScale : 1.0f;
     for (const UiItem& item : frame.ui) {
         std::visit(
@@ -967,20 +1014,41 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
                                  image->rect.y * s + h);
             const glm::vec4 uv(image->uv.x, image->uv.y, image->uv.x + image->uv.width,
                                image->uv.y + image->uv.height);
-            AddUiQuad(image->texture ? textures.Gl(image->texture) : textures.White(), rect, uv, common,
-                      image->fillMethod != FillMethod::None);
+            const GLuint texture = image->texture ? textures.Gl(image->texture) : textures.White();
+            const bool picture = texture != textures.White();
+            const bool fill = image->fillMethod != FillMethod::None;
+            BeginUiUnit(fill ? (picture ? kUiFilledPicture : kUiFilledPanel) : (picture ? kUiPicture : kUiPanel),
+                        picture ? texture : 0);
+            AddUiQuad(rect, uv, common);
         } else if (const UiText* text = std::get_if<UiText>(&item)) {
             if (text->text.empty() || text->color.a <= 0 || !fonts.Available()) continue;
             glyphs.clear();
             fonts.Layout(*text, s, glyphs);
+            if (glyphs.empty()) continue;
             UiVertex common{};
             common.color = Rgba(text->color);
             common.shape.w = 1.0f;
-            for (const GlyphQuad& g : glyphs)
-                AddUiQuad(0, {g.x0, g.y0, g.x1, g.y1}, {g.u0, g.v0, g.u1, g.v1}, common);
+            BeginUiUnit(kUiText, 0);
+            for (const GlyphQuad& g : glyphs) AddUiQuad({g.x0, g.y0, g.x1, g.y1}, {g.u0, g.v0, g.u1, g.v1}, common);
         }
     }
     if (uiVertices.empty()) return;
+    OrderUiUnits();
+    uiOrdered.clear();
+    struct Batch {
+        size_t unit;  // the first unit: its kind, picture and clip
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<Batch> batches;
+    for (int index : uiOrder) {
+        const UiUnit& unit = uiUnits[static_cast<size_t>(index)];
+        if (batches.empty() || !unit.SameBatch(uiUnits[batches.back().unit]))
+            batches.push_back({static_cast<size_t>(index), static_cast<GLint>(uiOrdered.size()), 0});
+        uiOrdered.insert(uiOrdered.end(), uiVertices.begin() + unit.first, uiVertices.begin() + unit.first + unit.count);
+        batches.back().count += unit.count;
+    }
+
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -991,18 +1059,18 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-                 uiVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiOrdered.size() * sizeof(UiVertex)), uiOrdered.data(),
+                 GL_STREAM_DRAW);
     const GlProgram* used = nullptr;
-    for (const UiBatch& batch : uiBatches) {
-        if (batch.clipped) {
+    for (const Batch& batch : batches) {
+        const UiUnit& unit = uiUnits[batch.unit];
+        if (unit.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.z, batch.scissor.w);
+            glScissor(unit.scissor.x, unit.scissor.y, unit.scissor.z, unit.scissor.w);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const bool image = batch.texture && batch.texture != textures.White();
-        const GlProgram* program = UiProgram(batch.fill, image);
+        const GlProgram* program = UiProgram(unit.kind);
         if (!program) continue;
         if (program != used) {
             used = program;
@@ -1011,7 +1079,7 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
             glUniform1i(used->Uniform("uTexture"), 0);
             glUniform1i(used->Uniform("uGlyphs"), 1);
         }
-        glBindTexture(GL_TEXTURE_2D, image ? batch.texture : textures.White());
+        if (unit.texture) glBindTexture(GL_TEXTURE_2D, unit.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats.drawCalls;
     }

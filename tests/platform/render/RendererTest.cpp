@@ -277,10 +277,10 @@ TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
     EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
 }
 
-TEST_F(GlRenderTest, PanelsAndLabelsInTurnTakeOneDraw) {
+TEST_F(GlRenderTest, PanelsAndLabelsInTurnTakeOneDrawPerKindAndKeepTheirOrderWhereTheyOverlap) {
     RenderFrame frame = UiOnlyFrame();
+    UiImage panel;
     for (int i = 0; i < 4; ++i) {
-        UiImage panel;
         panel.rect = {10.0f + 70.0f * static_cast<float>(i), 10, 60, 40};
         panel.cornerRadius = 8;
         panel.color = Color(0.2f, 0.2f, 0.25f, 0.9f);
@@ -292,13 +292,21 @@ TEST_F(GlRenderTest, PanelsAndLabelsInTurnTakeOneDraw) {
         label.alignment = TextAlignment::MiddleCenter;
         frame.ui.push_back(label);
     }
+    // An opaque panel over the second label hides it: it must still be drawn after the text.
+    panel.rect = {80, 10, 60, 40};
+    panel.color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    frame.ui.push_back(panel);
     const std::vector<uint8_t> image = Draw(frame, 320, 240);
-    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
-    // The label is drawn over its panel: white glyph pixels inside the first one.
-    int white = 0;
-    for (int y = 240 - 50; y < 240 - 10; ++y)
-        for (int x = 10; x < 70; ++x) white += PixelAt(image, 320, x, y).r > 200 ? 1 : 0;
-    EXPECT_GT(white, 10);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 3);  // the panels, the labels, the panel on top
+    auto whiteIn = [&](int x0, int x1) {
+        int white = 0;
+        for (int y = 240 - 50; y < 240 - 10; ++y)
+            for (int x = x0; x < x1; ++x) white += PixelAt(image, 320, x, y).r > 200 ? 1 : 0;
+        return white;
+    };
+    EXPECT_GT(whiteIn(10, 70), 10);  // the first label over its panel
+    EXPECT_EQ(whiteIn(80, 140), 0);  // the second one under the last panel
+    EXPECT_GT(whiteIn(150, 210), 10);
 }
 
 TEST_F(GlRenderTest, UiImagesFillAndScaleFromTheBottomLeft) {
