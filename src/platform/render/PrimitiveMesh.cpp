@@ -8,15 +8,16 @@ namespace platform {
 
 namespace {
 
-// Few enough sides that faces read as facets, enough that wheels and pipes look round.
-constexpr int kRoundSides = 16;
-constexpr int kSphereRings = 10;
-constexpr int kCapsuleCapRings = 4;
-// A ring's tube: centre line radius and tube radius (outer diameter 1), and its facets.
+// Few enough sides that faces read as facets, enough that wheels and pipes look round; the coarse
+// variants (half as many) stand in where a body is only a few pixels across.
+struct Detail {
+    int roundSides, sphereRings, capsuleCapRings, ringSegments, tubeSides;
+};
+constexpr Detail kFull{16, 10, 4, 24, 8};
+constexpr Detail kCoarse{8, 6, 2, 12, 6};
+// A ring's tube: centre line radius and tube radius (outer diameter 1).
 constexpr float kRingRadius = 0.4f;
 constexpr float kTubeRadius = 0.1f;
-constexpr int kRingSegments = 24;
-constexpr int kTubeSides = 8;
 
 class Builder {
 public:
@@ -59,14 +60,14 @@ struct ProfilePoint {
 };
 
 // Revolves a top-to-bottom profile about Y; every body here is convex around the origin.
-MeshData Revolve(const std::vector<ProfilePoint>& profile) {
+MeshData Revolve(const std::vector<ProfilePoint>& profile, int sides) {
     Builder b;
     const Vector3 inside(0.0f);
     for (size_t i = 0; i + 1 < profile.size(); ++i) {
         const ProfilePoint p0 = profile[i], p1 = profile[i + 1];
-        for (int s = 0; s < kRoundSides; ++s) {
-            const float a0 = 2.0f * Mathf::PI * s / kRoundSides;
-            const float a1 = 2.0f * Mathf::PI * (s + 1) / kRoundSides;
+        for (int s = 0; s < sides; ++s) {
+            const float a0 = 2.0f * Mathf::PI * s / sides;
+            const float a1 = 2.0f * Mathf::PI * (s + 1) / sides;
             const Vector3 v00(std::cos(a0) * p0.radius, p0.y, std::sin(a0) * p0.radius);
             const Vector3 v01(std::cos(a1) * p0.radius, p0.y, std::sin(a1) * p0.radius);
             const Vector3 v10(std::cos(a0) * p1.radius, p1.y, std::sin(a0) * p1.radius);
@@ -118,10 +119,12 @@ MeshData FlatQuad(const Vector3& u, const Vector3& v, const Vector3& normal) {
 
 // A ring about Y swept over `sweep` radians from the +Z side's end (an arc leaves its gap around
 // +Z); each facet faces away from the tube's centre line, and an open arc gets flat end caps.
-MeshData Ring(float sweep) {
+MeshData Ring(float sweep, const Detail& detail) {
     Builder b;
+    const int kTubeSides = detail.tubeSides;
     const bool open = sweep < 2.0f * Mathf::PI - 1e-4f;
-    const int segments = open ? static_cast<int>(std::ceil(kRingSegments * sweep / (2.0f * Mathf::PI))) : kRingSegments;
+    const int segments = open ? static_cast<int>(std::ceil(detail.ringSegments * sweep / (2.0f * Mathf::PI)))
+                              : detail.ringSegments;
     const float start = open ? 0.5f * (2.0f * Mathf::PI - sweep) : 0.0f;
     // Angle a about Y measured from +Z towards +X.
     auto centre = [](float a) { return Vector3(std::sin(a), 0.0f, std::cos(a)) * kRingRadius; };
@@ -177,7 +180,22 @@ MeshData Wedge() {
 
 }  // namespace
 
-MeshData PrimitiveMesh::Create(PrimitiveType type) {
+bool PrimitiveMesh::HasCoarse(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Cylinder:
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cone:
+        case PrimitiveType::Torus:
+        case PrimitiveType::Arc:
+            return true;
+        default:
+            return false;
+    }
+}
+
+MeshData PrimitiveMesh::Create(PrimitiveType type, bool coarse) {
+    const Detail& detail = coarse && HasCoarse(type) ? kCoarse : kFull;
     switch (type) {
         case PrimitiveType::Box:
             return Box();
@@ -187,26 +205,26 @@ MeshData PrimitiveMesh::Create(PrimitiveType type) {
             return FlatQuad({0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
         case PrimitiveType::Sphere: {
             std::vector<ProfilePoint> profile;
-            for (int i = 0; i <= kSphereRings; ++i) {
-                const float t = Mathf::PI * i / kSphereRings;
+            for (int i = 0; i <= detail.sphereRings; ++i) {
+                const float t = Mathf::PI * i / detail.sphereRings;
                 profile.push_back({0.5f * std::cos(t), 0.5f * std::sin(t)});
             }
-            return Revolve(profile);
+            return Revolve(profile, detail.roundSides);
         }
         case PrimitiveType::Cylinder:
-            return Revolve({{1, 0}, {1, 0.5f}, {-1, 0.5f}, {-1, 0}});
+            return Revolve({{1, 0}, {1, 0.5f}, {-1, 0.5f}, {-1, 0}}, detail.roundSides);
         case PrimitiveType::Capsule: {
             std::vector<ProfilePoint> profile;
-            AppendCap(profile, 0.5f, kCapsuleCapRings, true);
-            AppendCap(profile, -0.5f, kCapsuleCapRings, false);
-            return Revolve(profile);
+            AppendCap(profile, 0.5f, detail.capsuleCapRings, true);
+            AppendCap(profile, -0.5f, detail.capsuleCapRings, false);
+            return Revolve(profile, detail.roundSides);
         }
         case PrimitiveType::Cone:
-            return Revolve({{0.5f, 0}, {-0.5f, 0.5f}, {-0.5f, 0}});
+            return Revolve({{0.5f, 0}, {-0.5f, 0.5f}, {-0.5f, 0}}, detail.roundSides);
         case PrimitiveType::Torus:
-            return Ring(2.0f * Mathf::PI);
+            return Ring(2.0f * Mathf::PI, detail);
         case PrimitiveType::Arc:
-            return Ring(1.5f * Mathf::PI);
+            return Ring(1.5f * Mathf::PI, detail);
         case PrimitiveType::Wedge:
             return Wedge();
     }

@@ -25,8 +25,11 @@ struct MeshData {
 
 class PrimitiveMesh {
 public:
-    /// Geometry of a built-in primitive (sizes in RenderFrame.h).
-    static MeshData Create(PrimitiveType type);
+    /// Geometry of a built-in primitive (sizes in RenderFrame.h); `coarse`: the round ones with
+    /// half the facets, for bodies only a few pixels across.
+    static MeshData Create(PrimitiveType type, bool coarse = false);
+    /// Whether the primitive has a coarse variant (the round ones).
+    static bool HasCoarse(PrimitiveType type);
     /// Flat-shaded triangle list from indexed positions (three indices per triangle, wound as
     /// MeshData says). Out-of-range indices and degenerate triangles are dropped.
     static MeshData FromTriangles(const std::vector<Vector3>& positions,

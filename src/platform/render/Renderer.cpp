@@ -129,7 +129,10 @@ struct Renderer::Impl {
                              {"#define UI_GLYPH 0\n#define UI_FILL 1\n#define UI_IMAGE 1\n"},
                              {"#define UI_GLYPH 1\n#define UI_FILL 0\n#define UI_IMAGE 0\n"}};
     GlProgram shadowProgram, skyProgram, skyBakeProgram, lineProgram, particleProgram, presentProgram;
-    std::vector<MeshGpu> meshes;  // primitives first, then custom meshes (id k at 6 + k)
+    // The primitives, their coarse variants (kCoarseMeshes + type; the others stay empty), then
+    // the custom meshes (id k at kCustomMeshes - 1 + k).
+    static constexpr int kCoarseMeshes = kPrimitiveTypeCount, kCustomMeshes = 2 * kPrimitiveTypeCount;
+    std::vector<MeshGpu> meshes;
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
     // The sky: a dome about the camera (indexed) and the picture it shows, painted again only when
@@ -201,6 +204,7 @@ struct Renderer::Impl {
     // Camera and light of the frame being drawn.
     glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
     float aspect = 1.0f;
+    float viewportHeight = 1.0f;  // pixels
     glm::vec3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     bool shadowsOn = false;
     // What the shadow map holds: the light's matrix and every caster (mesh, count, matrices).
@@ -351,9 +355,12 @@ bool Renderer::Impl::Init() {
     glGenBuffers(1, &instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData) * 64, nullptr, GL_STREAM_DRAW);
-    meshes.resize(kPrimitiveTypeCount);
-    for (int i = 0; i < kPrimitiveTypeCount; ++i)
-        UploadMesh(meshes[i], PrimitiveMesh::Create(static_cast<PrimitiveType>(i)));
+    meshes.resize(kCustomMeshes);
+    for (int i = 0; i < kPrimitiveTypeCount; ++i) {
+        const auto type = static_cast<PrimitiveType>(i);
+        UploadMesh(meshes[i], PrimitiveMesh::Create(type));
+        if (PrimitiveMesh::HasCoarse(type)) UploadMesh(meshes[kCoarseMeshes + i], PrimitiveMesh::Create(type, true));
+    }
 
     glGenVertexArrays(1, &emptyVao);
     MakeSky();
@@ -573,8 +580,8 @@ void Renderer::Impl::EnsureShadowMap(int size) {
 }
 
 int Renderer::Impl::MeshIndex(const MeshDraw& draw) const {
-    if (draw.mesh > 0 && kPrimitiveTypeCount - 1 + draw.mesh < static_cast<int>(meshes.size()))
-        return kPrimitiveTypeCount - 1 + draw.mesh;
+    if (draw.mesh > 0 && kCustomMeshes - 1 + draw.mesh < static_cast<int>(meshes.size()))
+        return kCustomMeshes - 1 + draw.mesh;
     const int primitive = static_cast<int>(draw.primitive);
     return primitive >= 0 && primitive < kPrimitiveTypeCount ? primitive : 0;
 }
@@ -591,6 +598,7 @@ void Renderer::Impl::SetupCamera(const RenderFrame& frame, int width, int height
     cameraUp = rotation * glm::vec3(0, 1, 0);
     cameraRight = rotation * glm::vec3(1, 0, 0);
     aspect = static_cast<float>(width) / static_cast<float>(height);
+    viewportHeight = static_cast<float>(height);
     view = cam.ViewMatrix();
     projection = cam.ProjectionMatrix(aspect);
     viewProj = projection * view;
@@ -656,9 +664,12 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     // distance (or holds the camera).
     const CameraView& cam = frame.camera;
     const float tanHalfFov = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    // Below this many pixels of radius a round body looks the same with half its facets (and
+    // every facet costs a software renderer the same to set up, however small).
+    constexpr float kCoarseBelowPixels = 24.0f;
 
     for (const MeshDraw& draw : frame.meshes) {
-        const int index = MeshIndex(draw);
+        int index = MeshIndex(draw);
         const glm::mat3 linear(draw.model);
         const float det = glm::determinant(linear);
         if (std::abs(det) < 1e-12f || draw.color.a <= 0.0f) continue;  // flattened to nothing or invisible
@@ -689,6 +700,9 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         const float viewHeight =
             cam.orthographic ? cam.orthographicSize : glm::length(centre - cameraPos) * tanHalfFov;
         const bool wide = visible && radius >= viewHeight;
+        if (index < kPrimitiveTypeCount && meshes[kCoarseMeshes + index].vertexCount > 0 &&
+            radius < kCoarseBelowPixels * viewHeight / (0.5f * viewportHeight))
+            index += kCoarseMeshes;
         MeshBucket& bucket = buckets[static_cast<size_t>(index) + (wide ? meshes.size() : 0)];
         if (!visible)
             bucket.shadowOnly.push_back(data);
@@ -1406,7 +1420,7 @@ int Renderer::CreateMesh(const std::vector<Vector3>& positions, const std::vecto
     }
     impl_->meshes.emplace_back();
     impl_->UploadMesh(impl_->meshes.back(), data);
-    return static_cast<int>(impl_->meshes.size()) - kPrimitiveTypeCount;
+    return static_cast<int>(impl_->meshes.size()) - Impl::kCustomMeshes;
 }
 
 Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold, float maxWidth,
