@@ -1,11 +1,11 @@
 // Renderer: one frame is a shadow pass from the sun (only when the sun or a caster moved), then
 // opaque meshes (instanced, one draw per mesh; those that fill the view first), the sky behind
 // them (only the pixels they left uncovered pay for it), debug lines, transparent meshes (back to
-// front), particles and the UI (one draw per run of the same picture).
+// front), particles and the UI (one draw per run of the same kind: panels, pictures, text).
 //
 // Sections
 //   1. Records and helpers (colour conversion, frustum tests)
-//   2. Init: programs, meshes, buffers, shadow map
+//   2. Init: programs, meshes, buffers, the sky's picture, shadow map
 //   3. Frame setup: camera matrices, shadow fit, instance lists
 //   4. Passes: shadow, sky, meshes, lines, particles, UI
 //   5. Off-screen images and PNG files
