@@ -445,8 +445,9 @@ constexpr int kSkyPictureWidth = 512, kSkyPictureHeight = 256;
 // The dome: columns of azimuth and rings of height, closer together near the horizon where the
 // colour changes fastest (the picture is read between them, so they only bound its distortion).
 constexpr int kSkyColumns = 32;
-constexpr float kSkyRings[] = {-1.0f, -0.5f, -0.1f, 0.0f, 0.02f, 0.05f, 0.1f, 0.16f,
-                               0.24f, 0.34f, 0.46f, 0.6f, 0.75f, 0.9f, 1.0f};
+// Only the upper half: below the horizon the sky is the horizon colour, which the frame is cleared
+// to (a clear costs less than drawing those pixels, and most of them are ground).
+constexpr float kSkyRings[] = {0.0f, 0.02f, 0.05f, 0.1f, 0.16f, 0.24f, 0.34f, 0.46f, 0.6f, 0.75f, 0.9f, 1.0f};
 }  // namespace
 
 void Renderer::Impl::MakeSky() {
@@ -462,8 +463,8 @@ void Renderer::Impl::MakeSky() {
         for (int c = 0; c <= kSkyColumns; ++c) {
             const float u = static_cast<float>(c) / kSkyColumns;
             const float azimuth = u * 2.0f * Mathf::PI - Mathf::PI;
-            // Row centres: the first is the horizon (and all below it), the last straight up.
-            const float row = (std::max(y, 0.0f) * (kSkyPictureHeight - 1) + 0.5f) / kSkyPictureHeight;
+            // Row centres: the first is the horizon, the last straight up.
+            const float row = (y * (kSkyPictureHeight - 1) + 0.5f) / kSkyPictureHeight;
             vertices.push_back({{std::cos(azimuth) * across, y, std::sin(azimuth) * across}, {u, row}});
         }
     }
@@ -499,7 +500,7 @@ void Renderer::Impl::MakeSky() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // all the way round
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);  // below the horizon: its colour
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &skyFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, skyFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyTexture, 0);
@@ -1130,8 +1131,8 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
     glDepthMask(GL_TRUE);
     const Color clear = frame.drawScene ? horizon : frame.skyColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    // With a scene every pixel gets a mesh or the sky, so the colour needs no clearing.
-    glClear((frame.drawScene ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The horizon colour is also the sky below the horizon (see kSkyRings).
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     if (frame.drawScene) {
         glEnable(GL_DEPTH_TEST);
