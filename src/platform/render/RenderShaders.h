@@ -7,7 +7,7 @@
 namespace platform::shaders {
 
 // Vertex attribute locations shared by the mesh and shadow programs.
-inline constexpr int kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9, kReceive = 10;
+inline constexpr int kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kReceive = 7;
 
 // The mesh program is built once per SHADOW_TAPS (0, 1 or 4): a software rasteriser runs every
 // branch of a shader on every pixel, so a frame without shadows must not carry their code.
@@ -18,11 +18,8 @@ layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aReceive;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aReceive;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uToLight;
@@ -44,7 +41,11 @@ flat out vec3 vDark;  // the face in full shadow; vLit where it takes none
 #endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    // The inverse transpose of the model's turn and scale is its cofactor matrix over its
+    // determinant: cross products of its columns, the determinant's sign kept for mirrored ones.
+    vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
+    vec3 x12 = cross(c1, c2);
+    vec3 n = normalize(mat3(x12, cross(c2, c0), cross(c0, c1)) * aNormal) * sign(dot(c0, x12));
     float ndotl = max(dot(n, uToLight), 0.0);
     // Sky light from above, less from the sides, little from below; plus a weak bounce from the
     // side away from the sun, so every face of a box reads differently.

@@ -36,12 +36,11 @@ namespace platform {
 namespace {
 
 struct InstanceData {
-    glm::mat4 model;
-    glm::vec3 normal0, normal1, normal2;
+    glm::mat4 model;  // normals are turned by its cofactors in the vertex shader
     glm::vec4 color;  // linear rgb, alpha
     float receive;
 };
-static_assert(sizeof(InstanceData) == 30 * sizeof(float), "instance attributes are tightly packed");
+static_assert(sizeof(InstanceData) == 21 * sizeof(float), "instance attributes are tightly packed");
 
 struct LineVertex {
     glm::vec3 position;
@@ -292,12 +291,6 @@ void Renderer::Impl::SetInstanceAttributes(GLintptr offset) {
     for (int i = 0; i < 4; ++i)
         glVertexAttribPointer(shaders::kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(InstanceData, model) + sizeof(glm::vec4) * i));
-    glVertexAttribPointer(shaders::kNormalMatrix + 0, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, normal0)));
-    glVertexAttribPointer(shaders::kNormalMatrix + 1, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, normal1)));
-    glVertexAttribPointer(shaders::kNormalMatrix + 2, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, normal2)));
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
     glVertexAttribPointer(shaders::kReceive, 1, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(InstanceData, receive)));
@@ -316,7 +309,8 @@ void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
     glEnableVertexAttribArray(shaders::kNormal);
     glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    for (int location = shaders::kModel; location <= shaders::kReceive; ++location) {
+    for (int location : {shaders::kModel, shaders::kModel + 1, shaders::kModel + 2, shaders::kModel + 3,
+                         shaders::kColor, shaders::kReceive}) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -687,10 +681,6 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
 
         InstanceData data;
         data.model = draw.model;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        data.normal0 = normalMatrix[0];
-        data.normal1 = normalMatrix[1];
-        data.normal2 = normalMatrix[2];
         data.color = glm::vec4(Linear(draw.color), draw.color.a);
         data.receive = draw.receiveShadows ? 1.0f : 0.0f;
 

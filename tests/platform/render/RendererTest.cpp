@@ -179,6 +179,53 @@ TEST_F(GlRenderTest, SkyFollowsItsColoursCloudsAndRotation) {
     EXPECT_LT(difference(Draw(frame, w, h), cloudy), 10);
 }
 
+TEST_F(GlRenderTest, FlippedAndStretchedMeshesAreLitLikeTheirShape) {
+    const int w = 160, h = 120;
+    RenderFrame frame;
+    frame.camera = LookAt({2, 3, -4}, {0, 0.5f, 0});
+    frame.light.direction = {0.3f, -1, 0.5f};
+    frame.light.shadowStrength = 0;
+    frame.fogDensity = 0;
+    const Color grey(0.7f, 0.7f, 0.7f);
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0, 0.5f, 0}, Quaternion(1, 0, 0, 0), {1, 1, 1}), grey));
+    const std::vector<uint8_t> plain = Draw(frame, w, h);
+    // Flipped on two axes it is the same box turned half round: its faces still face out.
+    frame.meshes[0].model = Trs({0, 0.5f, 0}, Quaternion(1, 0, 0, 0), {1, -1, -1});
+    const std::vector<uint8_t> flipped = Draw(frame, w, h);
+    int differ = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) differ += std::abs(plain[i] - flipped[i]) > 8;
+    EXPECT_LT(differ, 20);
+    // A slanted body stretched by its model matrix is lit as the same body built stretched: its
+    // faces turn as the stretch turns them, not as the matrix turns directions.
+    const Vector3 stretch(2.5f, 0.6f, 1.4f);
+    auto tetrahedron = [&](const Vector3& scale) {
+        const std::vector<Vector3> points = {Vector3(-0.5f, 0, -0.5f) * scale, Vector3(0.7f, 0, -0.3f) * scale,
+                                             Vector3(-0.2f, 0, 0.8f) * scale, Vector3(0, 1.2f, 0) * scale};
+        std::vector<uint32_t> indices;
+        for (uint32_t face = 0; face < 4; ++face) {
+            uint32_t a = (face + 1) % 4, b = (face + 2) % 4, c = (face + 3) % 4;
+            // Wound so the face looks away from the corner it leaves out.
+            if (glm::dot(glm::cross(points[b] - points[a], points[c] - points[a]), points[a] - points[face]) < 0)
+                std::swap(b, c);
+            indices.insert(indices.end(), {a, b, c});
+        }
+        return renderer_->CreateMesh(points, indices);
+    };
+    frame.meshes[0].mesh = tetrahedron(Vector3(1));
+    frame.meshes[0].model = Trs({0, 0.3f, 0}, Quaternion(1, 0, 0, 0), stretch);
+    const std::vector<uint8_t> byMatrix = Draw(frame, w, h);
+    frame.meshes[0].mesh = tetrahedron(stretch);
+    frame.meshes[0].model = Trs({0, 0.3f, 0});
+    const std::vector<uint8_t> built = Draw(frame, w, h);
+    int lit = 0, wrong = 0;
+    for (size_t i = 0; i < built.size(); i += 4) {
+        lit += built[i] != plain[0];
+        wrong += std::abs(built[i] - byMatrix[i]) > 6;
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_LT(wrong, 20);
+}
+
 TEST_F(GlRenderTest, WorldIsLeftHandedWithYUp) {
     struct Case {
         Vector3 position;
