@@ -121,7 +121,7 @@ MeshData FlatQuad(const Vector3& u, const Vector3& v, const Vector3& normal) {
 // +Z); each facet faces away from the tube's centre line, and an open arc gets flat end caps.
 MeshData Ring(float sweep, const Detail& detail) {
     Builder b;
-    const int kTubeSides = detail.tubeSides;
+    const int tubeSides = detail.tubeSides;
     const bool open = sweep < 2.0f * Mathf::PI - 1e-4f;
     const int segments = open ? static_cast<int>(std::ceil(detail.ringSegments * sweep / (2.0f * Mathf::PI)))
                               : detail.ringSegments;
@@ -135,8 +135,8 @@ MeshData Ring(float sweep, const Detail& detail) {
     for (int i = 0; i < segments; ++i) {
         const float a0 = start + sweep * i / segments, a1 = start + sweep * (i + 1) / segments;
         const Vector3 core = centre(0.5f * (a0 + a1));
-        for (int j = 0; j < kTubeSides; ++j) {
-            const float t0 = 2.0f * Mathf::PI * j / kTubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / kTubeSides;
+        for (int j = 0; j < tubeSides; ++j) {
+            const float t0 = 2.0f * Mathf::PI * j / tubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / tubeSides;
             const Vector3 p00 = point(a0, t0), p01 = point(a0, t1), p10 = point(a1, t0), p11 = point(a1, t1);
             const Vector3 outward = (p00 + p01 + p10 + p11) * 0.25f - core;
             b.AddFacing(p00, p10, p11, outward);
@@ -148,8 +148,8 @@ MeshData Ring(float sweep, const Detail& detail) {
             const Vector3 core = centre(a);
             // The cap faces along the tube, away from the arc.
             const Vector3 along = Vector3(std::cos(a), 0.0f, -std::sin(a)) * (a == start ? -1.0f : 1.0f);
-            for (int j = 0; j < kTubeSides; ++j) {
-                const float t0 = 2.0f * Mathf::PI * j / kTubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / kTubeSides;
+            for (int j = 0; j < tubeSides; ++j) {
+                const float t0 = 2.0f * Mathf::PI * j / tubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / tubeSides;
                 b.AddFacing(core, point(a, t0), point(a, t1), along);
             }
         }

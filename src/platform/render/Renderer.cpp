@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -138,8 +139,7 @@ struct Renderer::Impl {
     // the sky's colours or clouds change.
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, skyTexture = 0, skyFbo = 0;
     GLsizei skyIndexCount = 0;
-    std::array<float, 7> bakedSky{};
-    bool skyBaked = false;
+    std::optional<std::array<float, 7>> bakedSky;  // what the picture shows: colours and cover
     GLuint lineVao = 0, lineVbo = 0;
     GLuint particleVao = 0, particleCornerVbo = 0, particleVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -191,13 +191,22 @@ struct Renderer::Impl {
         GLint first;         // into uiVertices
         GLsizei count;
         int layer = 0;
-        bool SameBatch(const UiUnit& o) const {
-            return kind == o.kind && texture == o.texture && clipped == o.clipped && (!clipped || scissor == o.scissor);
+        // What one draw shares: the program, the picture and the clip.
+        auto BatchKey() const {
+            const glm::ivec4 clip = clipped ? scissor : glm::ivec4(0);
+            return std::make_tuple(kind, texture, clipped, clip.x, clip.y, clip.z, clip.w);
         }
+        bool SameBatch(const UiUnit& o) const { return BatchKey() == o.BatchKey(); }
+    };
+    struct UiBatch {
+        size_t unit;  // the first unit: its kind, picture and clip
+        GLint first;  // into uiOrdered
+        GLsizei count;
     };
     std::vector<UiVertex> uiVertices, uiOrdered;
     std::vector<UiUnit> uiUnits;
     std::vector<int> uiOrder;
+    std::vector<UiBatch> uiBatches;
     std::vector<GlyphQuad> glyphs;
 
     // Camera and light of the frame being drawn.
@@ -515,8 +524,7 @@ void Renderer::Impl::BakeSky(const RenderFrame& frame) {
     const float cover = std::clamp(frame.cloudCover, 0.0f, 1.0f);
     const std::array<float, 7> key = {frame.skyColor.r, frame.skyColor.g, frame.skyColor.b, horizon.r,
                                       horizon.g,        horizon.b,        cover};
-    if (skyBaked && key == bakedSky) return;
-    skyBaked = true;
+    if (bakedSky == key) return;
     bakedSky = key;
     glBindFramebuffer(GL_FRAMEBUFFER, skyFbo);
     glViewport(0, 0, kSkyPictureWidth, kSkyPictureHeight);
@@ -979,14 +987,10 @@ void Renderer::Impl::OrderUiUnits() {
                 unit.layer = std::max(unit.layer, below.layer + (unit.SameBatch(below) ? 0 : 1));
         }
     }
-    auto batchKey = [](const UiUnit& u) {
-        return std::make_tuple(u.kind, u.texture, u.clipped, u.clipped ? u.scissor.x : 0, u.clipped ? u.scissor.y : 0,
-                               u.clipped ? u.scissor.z : 0, u.clipped ? u.scissor.w : 0);
-    };
     std::stable_sort(uiOrder.begin(), uiOrder.end(), [&](int a, int b) {
         const UiUnit &ua = uiUnits[static_cast<size_t>(a)], &ub = uiUnits[static_cast<size_t>(b)];
         if (ua.layer != ub.layer) return ua.layer < ub.layer;
-        return batchKey(ua) < batchKey(ub);
+        return ua.BatchKey() < ub.BatchKey();
     });
 }
 
@@ -1040,18 +1044,13 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     if (uiVertices.empty()) return;
     OrderUiUnits();
     uiOrdered.clear();
-    struct Batch {
-        size_t unit;  // the first unit: its kind, picture and clip
-        GLint first;
-        GLsizei count;
-    };
-    std::vector<Batch> batches;
+    uiBatches.clear();
     for (int index : uiOrder) {
         const UiUnit& unit = uiUnits[static_cast<size_t>(index)];
-        if (batches.empty() || !unit.SameBatch(uiUnits[batches.back().unit]))
-            batches.push_back({static_cast<size_t>(index), static_cast<GLint>(uiOrdered.size()), 0});
+        if (uiBatches.empty() || !unit.SameBatch(uiUnits[uiBatches.back().unit]))
+            uiBatches.push_back({static_cast<size_t>(index), static_cast<GLint>(uiOrdered.size()), 0});
         uiOrdered.insert(uiOrdered.end(), uiVertices.begin() + unit.first, uiVertices.begin() + unit.first + unit.count);
-        batches.back().count += unit.count;
+        uiBatches.back().count += unit.count;
     }
 
     glDisable(GL_DEPTH_TEST);
@@ -1067,7 +1066,7 @@ void Renderer::Impl::UiPass(const RenderFrame& frame, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiOrdered.size() * sizeof(UiVertex)), uiOrdered.data(),
                  GL_STREAM_DRAW);
     const GlProgram* used = nullptr;
-    for (const Batch& batch : batches) {
+    for (const UiBatch& batch : uiBatches) {
         const UiUnit& unit = uiUnits[batch.unit];
         if (unit.clipped) {
             glEnable(GL_SCISSOR_TEST);
