@@ -162,14 +162,14 @@ int main(int argc, char** argv) {
     std::printf("render_bench: Gameplay level 4 at %dx%d off-screen, %d rounds of %d frames, GL renderer: %s\n",
                 size.x, size.y, rounds, frames, glRenderer ? glRenderer : "?");
     std::printf("simulation (not drawn, not in the figures below): median %.3f ms per frame\n", Median(simMs));
-    std::printf("%-20s %10s %9s %10s %6s %7s %8s %9s\n", "drawn frame", "median ms", "x empty", "build ms", "draws",
-                "meshes", "casters", "shadow %");
+    std::printf("%-20s %10s %9s %10s %6s %7s %8s %8s %9s\n", "drawn frame", "median ms", "x empty", "build ms", "draws",
+                "meshes", "vertices", "casters", "shadow %");
     for (const Config& c : configs) {
         const double ms = Median(drawMs[c.name]);
         const double base = Median(drawMs[c.msaa ? "empty frame, 4x MSAA" : "empty frame"]);
         const RenderStats& st = stats[c.name];
-        std::printf("%-20s %10.3f %9.2f %10.3f %6d %7d %8d %9.0f\n", c.name.c_str(), ms, base > 0 ? ms / base : 0.0,
-                    Median(buildMs[c.name]), st.drawCalls, st.meshInstances, st.shadowCasters,
+        std::printf("%-20s %10.3f %9.2f %10.3f %6d %7d %8d %8d %9.0f\n", c.name.c_str(), ms, base > 0 ? ms / base : 0.0,
+                    Median(buildMs[c.name]), st.drawCalls, st.meshInstances, st.meshVertices, st.shadowCasters,
                     100.0 * shadowRedraws[c.name] / (static_cast<double>(frames) * rounds));
     }
     RenderContext::Close();

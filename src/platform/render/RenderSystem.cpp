@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -55,32 +57,71 @@ void AppendParticlesAtQuality(const ParticleEffect& effect, std::vector<Particle
     out.resize(kept);
 }
 
+// What the walk takes from a component, by its class. The walk meets thousands of components a
+// frame, most of them none of these, and a failing dynamic_cast searches the class's bases (and
+// compares their names): each class is sorted once, with the same casts in the same order, and
+// remembered by its type_info, of which there is one per class.
+enum class FramePart : uint8_t { None, Mesh, Particles, Camera, Light, Sky };
+
+FramePart PartOf(Component& component) {
+    thread_local std::unordered_map<const std::type_info*, FramePart> known;
+    const std::type_info* type = &typeid(component);
+    auto it = known.find(type);
+    if (it != known.end()) return it->second;
+    const FramePart part = dynamic_cast<MeshRenderer*>(&component)    ? FramePart::Mesh
+                           : dynamic_cast<ParticleEffect*>(&component) ? FramePart::Particles
+                           : dynamic_cast<Camera*>(&component)         ? FramePart::Camera
+                           : dynamic_cast<Light*>(&component)          ? FramePart::Light
+                           : dynamic_cast<Sky*>(&component)            ? FramePart::Sky
+                                                                       : FramePart::None;
+    known.emplace(type, part);
+    return part;
+}
+
 // One pass over the live objects collects everything the frame needs; the scene's components
 // are visited in creation order, so "the first" camera or light is well defined.
 void Walk(RenderFrame& frame, SceneParts& parts) {
     for (auto& go : Engine::Get().Objects()) {
         if (!go->activeInHierarchy()) continue;
         for (auto& c : go->Components()) {
-            Component* component = c.get();
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-                if (!mesh->enabled()) continue;
+            Component& component = *c;
+            switch (PartOf(component)) {
+            case FramePart::None:
+                break;
+            case FramePart::Mesh: {
+                auto& mesh = static_cast<MeshRenderer&>(component);
+                if (!mesh.enabled()) break;
                 MeshDraw draw;
-                draw.primitive = mesh->primitive;
-                draw.model = MeshMatrix(*mesh, *go->transform());
-                draw.color = mesh->color;
-                draw.castShadows = mesh->castShadows;
-                draw.receiveShadows = mesh->receiveShadows;
+                draw.primitive = mesh.primitive;
+                draw.model = MeshMatrix(mesh, *go->transform());
+                draw.color = mesh.color;
+                draw.castShadows = mesh.castShadows;
+                draw.receiveShadows = mesh.receiveShadows;
                 frame.meshes.push_back(draw);
-            } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
-                if (effect->enabled()) AppendParticlesAtQuality(*effect, frame.particles);
-            } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-                if (!camera->enabled()) continue;
-                if (!parts.anyCamera) parts.anyCamera = camera;
-                if (!parts.mainCamera && go->tag == "MainCamera") parts.mainCamera = camera;
-            } else if (auto* light = dynamic_cast<Light*>(component)) {
-                if (!parts.light && light->enabled()) parts.light = light;
-            } else if (auto* sky = dynamic_cast<Sky*>(component)) {
-                if (!parts.sky && sky->enabled()) parts.sky = sky;
+                break;
+            }
+            case FramePart::Particles: {
+                auto& effect = static_cast<ParticleEffect&>(component);
+                if (effect.enabled()) AppendParticlesAtQuality(effect, frame.particles);
+                break;
+            }
+            case FramePart::Camera: {
+                auto& camera = static_cast<Camera&>(component);
+                if (!camera.enabled()) break;
+                if (!parts.anyCamera) parts.anyCamera = &camera;
+                if (!parts.mainCamera && go->tag == "MainCamera") parts.mainCamera = &camera;
+                break;
+            }
+            case FramePart::Light: {
+                auto& light = static_cast<Light&>(component);
+                if (!parts.light && light.enabled()) parts.light = &light;
+                break;
+            }
+            case FramePart::Sky: {
+                auto& sky = static_cast<Sky&>(component);
+                if (!parts.sky && sky.enabled()) parts.sky = &sky;
+                break;
+            }
             }
         }
     }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
@@ -667,9 +668,7 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     // distance (or holds the camera).
     const CameraView& cam = frame.camera;
     const float tanHalfFov = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    // Below this many pixels of radius a round body looks the same with half its facets (and
-    // every facet costs a software renderer the same to set up, however small).
-    constexpr float kCoarseBelowPixels = 24.0f;
+    const float coarseRadiusPerViewHeight = quality.coarseBelowPixels / (0.5f * viewportHeight);
 
     for (const MeshDraw& draw : frame.meshes) {
         int index = MeshIndex(draw);
@@ -700,7 +699,7 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
             cam.orthographic ? cam.orthographicSize : glm::length(centre - cameraPos) * tanHalfFov;
         const bool wide = visible && radius >= viewHeight;
         if (index < kPrimitiveTypeCount && meshes[kCoarseMeshes + index].vertexCount > 0 &&
-            radius < kCoarseBelowPixels * viewHeight / (0.5f * viewportHeight))
+            radius < coarseRadiusPerViewHeight * viewHeight)
             index += kCoarseMeshes;
         MeshBucket& bucket = buckets[static_cast<size_t>(index) + (wide ? meshes.size() : 0)];
         if (!visible)
@@ -873,6 +872,7 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
         SetInstanceAttributes(r.offset);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
         ++stats.drawCalls;
+        stats.meshVertices += mesh.vertexCount * r.count;
         // The ground covers most of the picture: its pixels are shaded while the many small
         // meshes after it are still being transformed (a software renderer's stages are serial
         // within a flush).
@@ -1297,6 +1297,7 @@ RenderQuality RenderQuality::ForLevel(int level) {
         case 0:
             q.shadowMapSize = 0;
             q.shadowTaps = 1;
+            q.coarseBelowPixels = std::numeric_limits<float>::infinity();
             break;
         case 1:
             q.shadowMapSize = 1024;

@@ -29,9 +29,13 @@ struct RenderQuality {
     int shadowMapSize = 2048;
     /// Shadow lookups per pixel, each a filtered 2x2 compare: 1 (hard-ish) or 4 (soft).
     int shadowTaps = 4;
-    /// Level 0 (Low: no shadow map), 1 (Medium: 1024, one tap) or 2 (High: 2048, four taps),
-    /// the levels of QualitySettings; others are clamped. (How far shadows reach and how many
-    /// particles are drawn come with the frame.)
+    /// Round primitives (cylinders, cones, rings ...) whose bounding sphere is under this many
+    /// pixels of radius are drawn with half their facets: below about 24 the picture is the same,
+    /// and a software renderer pays for every facet.
+    float coarseBelowPixels = 24.0f;
+    /// Level 0 (Low: no shadow map, every round primitive coarse), 1 (Medium: 1024, one tap) or
+    /// 2 (High: 2048, four taps), the levels of QualitySettings; others are clamped. (How far
+    /// shadows reach and how many particles are drawn come with the frame.)
     static RenderQuality ForLevel(int level);
     bool operator==(const RenderQuality&) const = default;
 };
@@ -40,6 +44,8 @@ struct RenderQuality {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    /// Vertices of the meshes drawn in the view (the shadow map's not counted).
+    int meshVertices = 0;
     int shadowCasters = 0;
     int uiQuads = 0;
     /// Glyphs rasterised into the atlas during the frame (0 when all text was cached).

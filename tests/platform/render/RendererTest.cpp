@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/core/Debug.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderTestSupport.h"
 
 namespace platform::rendertest {
@@ -322,6 +323,38 @@ TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
     renderer_->SetQuality(RenderQuality::ForLevel(2));
     image = Draw(frame, w, h);
     EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
+}
+
+TEST_F(GlRenderTest, RoundBodiesLoseHalfTheirFacetsWhenSmallOnScreenAndAlwaysAtLowQuality) {
+    const int w = 320, h = 240;
+    const int full = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder).vertices.size());
+    const int coarse = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder, true).vertices.size());
+    ASSERT_LT(coarse, full);
+    const int box = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Box).vertices.size());
+    RenderFrame frame;
+    frame.camera = LookAt({0, 1, -4}, {0, 0.5f, 0});
+    // A cylinder filling much of the view, one far off (a few pixels), and a box (never coarse).
+    frame.meshes.push_back(Mesh(PrimitiveType::Cylinder, Trs({0, 0.5f, 0}), Color(0.8f, 0.5f, 0.1f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Cylinder, Trs({1, 0.5f, 80}), Color(0.8f, 0.5f, 0.1f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({-1.5f, 0.5f, 1}), Color(0.3f, 0.3f, 0.3f)));
+
+    renderer_->SetQuality(RenderQuality::ForLevel(2));
+    const std::vector<uint8_t> high = Draw(frame, w, h);
+    EXPECT_EQ(renderer_->Stats().meshVertices, full + coarse + box);
+    renderer_->SetQuality(RenderQuality::ForLevel(0));
+    const std::vector<uint8_t> low = Draw(frame, w, h);
+    EXPECT_EQ(renderer_->Stats().meshVertices, 2 * coarse + box);
+    // Still the same body: its outline moves only where a facet cuts across the round side.
+    int differing = 0, covered = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 a = PixelAt(high, w, x, y), b = PixelAt(low, w, x, y);
+            if (a.r > 2 * a.b) ++covered;
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++differing;
+        }
+    EXPECT_GT(covered, w * h / 20);
+    EXPECT_GT(differing, 0);
+    EXPECT_LT(differing, covered / 10);
 }
 
 TEST_F(GlRenderTest, PanelsAndLabelsInTurnTakeOneDrawPerKindAndKeepTheirOrderWhereTheyOverlap) {
