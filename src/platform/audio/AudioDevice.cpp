@@ -70,6 +70,7 @@ struct AudioDevice::Impl {
     };
 
     bool open = false;
+    bool subsystem = false;  // SDL's audio subsystem is up (it may be while no device is open)
     bool paused = false;
     OutputFormat format;
     int outBytesPerFrame = 4;
@@ -170,9 +171,12 @@ AudioDevice::~AudioDevice() {
 bool AudioDevice::Open() {
     Impl& s = *impl_;
     if (s.open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogError(std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent");
-        return false;
+    if (!s.subsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Debug::LogError(std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent");
+            return false;
+        }
+        s.subsystem = true;
     }
     // OGG decoding is optional: WAV clips still load without it, and an OGG clip then fails with
     // its own error naming the file.
@@ -181,7 +185,9 @@ bool AudioDevice::Open() {
         Debug::LogError(std::string("audio: no output device can be opened (") + Mix_GetError() +
                         "); the game runs silent");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up for a later Open: quitting it joins the thread with which SDL
+        // watches for devices, which sleeps 100 ms between looks, and the window's first frame
+        // would wait for it.
         return false;
     }
 
@@ -210,6 +216,7 @@ void AudioDevice::Close() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.subsystem = false;
     s.open = false;
 }
 
