@@ -23,6 +23,7 @@ layout(location = 7) in float aReceive;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uToLight;
+uniform vec3 uAwayFromSun;  // level, unit length: where the bounce light comes from
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 // Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
@@ -51,8 +52,7 @@ void main() {
     // side away from the sun, so every face of a box reads differently.
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * (0.45 + 0.55 * up);
-    vec3 awayFromSun = normalize(vec3(-uToLight.x, 0.0, -uToLight.z) + vec3(0.0, 0.001, 0.0));
-    float bounce = max(dot(n, awayFromSun), 0.0) * 0.18;
+    float bounce = max(dot(n, uAwayFromSun), 0.0) * 0.18;
     vec3 base = aColor.rgb * (ambient + uLightColor * bounce * 0.5);
     vec3 sun = aColor.rgb * uLightColor * ndotl;
     vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));

@@ -841,6 +841,8 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     glUniform3fv(program.Uniform("uCameraPos"), 1, &cameraPos[0]);
     const glm::vec3 toLight = -lightDir;
     glUniform3fv(program.Uniform("uToLight"), 1, &toLight[0]);
+    const glm::vec3 awayFromSun = glm::normalize(glm::vec3(-toLight.x, 0.001f, -toLight.z));
+    glUniform3fv(program.Uniform("uAwayFromSun"), 1, &awayFromSun[0]);
     glUniform3fv(program.Uniform("uLightColor"), 1, &lightColor[0]);
     const glm::vec3 ambient = Linear(frame.ambientColor);
     glUniform3fv(program.Uniform("uAmbient"), 1, &ambient[0]);
