@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -36,10 +35,6 @@ void Fail(std::string* error, const std::string& message) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
-    // The game reads no typed text, so the table of compose sequences (a few thousand lines that
-    // X reads while the video starts, about 15 ms of the window's start) is of no use: an empty
-    // one stands in, unless the player names their own.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
     // The subsystem is reference-counted by SDL, so input and audio may init it too.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(error, std::string("Window: video is not available: ") + SDL_GetError());
