@@ -21,7 +21,6 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aReceive;
 uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
 uniform vec3 uToLight;
 uniform vec3 uAwayFromSun;  // level, unit length: where the bounce light comes from
 uniform vec3 uLightColor;
@@ -30,7 +29,6 @@ uniform vec3 uAmbient;
 // shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
 // by its shadow and fog. The shadow map position is affine in the world position, so it is
 // interpolated exactly.
-out vec3 vView;    // from the camera, metres
 flat out vec3 vLit;
 flat out float vAlpha;
 #if SHADOW_TAPS > 0
@@ -66,17 +64,17 @@ void main() {
     // detached shadows a large depth bias gives.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
 #endif
-    vView = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vView;
 flat in vec3 vLit;
 flat in float vAlpha;
 uniform vec3 uFogColor;  // sRGB
-uniform float uFogScale;  // (density per metre)^2 * log2(e): the fog is 1 - 2^-(scale * distance^2)
+uniform float uFogScale;  // (density per metre)^2 * log2(e): the fog is 1 - 2^-(scale * depth^2)
+// The depth from the camera, metres: x / w + y + z * window depth (1, 0, 0 in a perspective view).
+uniform vec3 uDepthFromWindow;
 out vec4 fragColor;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
@@ -103,9 +101,12 @@ float ShadowVisibility() {
 #endif
 
 void main() {
-    float dist2 = dot(vView, vView);
+    // Fog and the shadow's fade go by depth from the camera, read from the window position: no
+    // interpolated input, which a software rasteriser pays for on every pixel.
+    float depth = uDepthFromWindow.x / gl_FragCoord.w + uDepthFromWindow.y + uDepthFromWindow.z * gl_FragCoord.z;
+    float dist2 = depth * depth;
 #if SHADOW_TAPS > 0
-    float fade = clamp(uShadowFade.x - sqrt(dist2) * uShadowFade.y, 0.0, 1.0);
+    float fade = clamp(uShadowFade.x - depth * uShadowFade.y, 0.0, 1.0);
     vec3 color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * fade);
 #else
     vec3 color = vLit;

@@ -838,7 +838,12 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
     glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(program.Uniform("uCameraPos"), 1, &cameraPos[0]);
+    // A parallel projection has w = 1 and a window depth linear in the view's: z_ndc = m22 z + m32.
+    const bool parallel = projection[2][3] == 0.0f;
+    const glm::vec3 depthFromWindow =
+        parallel ? glm::vec3(0.0f, (-1.0f - projection[3][2]) / projection[2][2], 2.0f / projection[2][2])
+                 : glm::vec3(1.0f, 0.0f, 0.0f);
+    glUniform3fv(program.Uniform("uDepthFromWindow"), 1, &depthFromWindow[0]);
     const glm::vec3 toLight = -lightDir;
     glUniform3fv(program.Uniform("uToLight"), 1, &toLight[0]);
     const glm::vec3 awayFromSun = glm::normalize(glm::vec3(-toLight.x, 0.001f, -toLight.z));

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -225,6 +226,32 @@ TEST_F(GlRenderTest, FlippedAndStretchedMeshesAreLitLikeTheirShape) {
     }
     EXPECT_GT(lit, 500);
     EXPECT_LT(wrong, 20);
+}
+
+TEST_F(GlRenderTest, FogGoesByDepthFromTheCameraInEitherProjection) {
+    const int w = 64, h = 48;
+    const float density = 0.05f;
+    for (const bool parallel : {false, true}) {
+        for (const float depth : {10.0f, 20.0f}) {
+            SCOPED_TRACE(std::string(parallel ? "parallel" : "perspective") + " at " + std::to_string(depth));
+            // A black wall across the view: whatever colour it shows is the white fog's.
+            RenderFrame frame;
+            frame.camera = LookAt({0, 0, 0}, {0, 0, 1});
+            frame.camera.orthographic = parallel;
+            frame.camera.nearClip = 0.5f;
+            frame.camera.farClip = 100;
+            frame.light.intensity = 0;
+            frame.ambientColor = Color::Black();
+            frame.horizonColor = Color::White();
+            frame.fogDensity = density;
+            frame.meshes.push_back(
+                Mesh(PrimitiveType::Box, Trs({0, 0, depth}, Quaternion(1, 0, 0, 0), {60, 60, 0.1f}), Color::Black()));
+            const std::vector<uint8_t> image = Draw(frame, w, h);
+            const float fog = PixelAt(image, w, w / 2, h / 2).r / 255.0f;
+            const float nearSide = depth - 0.05f;
+            EXPECT_NEAR(fog, 1.0f - std::exp(-density * density * nearSide * nearSide), 0.02f);
+        }
+    }
 }
 
 TEST_F(GlRenderTest, WorldIsLeftHandedWithYUp) {
