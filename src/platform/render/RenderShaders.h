@@ -25,6 +25,9 @@ uniform vec3 uToLight;
 uniform vec3 uAwayFromSun;  // level, unit length: where the bounce light comes from
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+// Where the ground is painted without depth, what reaches below it is cut at its height.
+uniform float uGroundHeight;
+out float gl_ClipDistance[1];
 // Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
 // shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
 // by its shadow and fog. The shadow map position is affine in the world position, so it is
@@ -64,6 +67,7 @@ void main() {
     // detached shadows a large depth bias gives.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
 #endif
+    gl_ClipDistance[0] = world.y - uGroundHeight;
     gl_Position = uViewProj * world;
 }
 )";

@@ -64,9 +64,68 @@ struct UiVertex {
 struct MeshGpu {
     GLuint vao = 0, vbo = 0;
     GLsizei vertexCount = 0;
-    glm::vec3 centre{0.0f};
+    glm::vec3 centre{0.0f};  // of the bounding box, which reaches halfSize each way
+    glm::vec3 halfSize{0.0f};
     float radius = 0;
 };
+
+// The lowest point of a mesh's bounding box in the world.
+float LowestPoint(const MeshGpu& mesh, const glm::mat4& model) {
+    const float centre =
+        model[0].y * mesh.centre.x + model[1].y * mesh.centre.y + model[2].y * mesh.centre.z + model[3].y;
+    const float reach = std::abs(model[0].y) * mesh.halfSize.x + std::abs(model[1].y) * mesh.halfSize.y +
+                        std::abs(model[2].y) * mesh.halfSize.z;
+    return centre - reach;
+}
+
+// How far below the ground a mesh may reach without being cut at it: resting bodies sink into it
+// by a few millimetres, which no pixel shows.
+constexpr float kGroundSlack = 0.005f;
+
+// A level plane facing up, seen from above: the one mesh that can be painted without the depth
+// test, before everything else (see BuildInstances).
+struct Ground {
+    float height = 0;
+    glm::vec2 origin{0.0f};    // world x, z of the plane's centre
+    glm::mat2 toLocal{1.0f};   // world x, z offset -> the plane's own x, z
+    glm::vec2 halfSize{0.0f};  // the plane's own half extents
+
+    // The plane of a `model` when it lies level (its own y straight up), faces up and has an area.
+    static std::optional<Ground> Of(const glm::mat4& model, const glm::vec3& halfExtents) {
+        const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+        const glm::vec3 normal = glm::cross(z, x);
+        if (std::abs(x.y) > 1e-5f * glm::length(x) || std::abs(z.y) > 1e-5f * glm::length(z) ||
+            normal.y <= 0.0f || glm::dot(y, normal) <= 0.0f)
+            return std::nullopt;
+        Ground g;
+        g.height = model[3].y;
+        g.origin = {model[3].x, model[3].z};
+        g.toLocal = glm::inverse(glm::mat2(x.x, x.z, z.x, z.z));
+        g.halfSize = {halfExtents.x, halfExtents.z};
+        return g;
+    }
+    glm::vec2 Local(float worldX, float worldZ) const {
+        return toLocal * (glm::vec2(worldX, worldZ) - origin);
+    }
+    bool Holds(float worldX, float worldZ) const {
+        const glm::vec2 p = glm::abs(Local(worldX, worldZ));
+        return p.x <= halfSize.x && p.y <= halfSize.y;
+    }
+    // Whether the box from `low` to `high` (world x, z) lies wholly over the plane.
+    bool HoldsBox(const glm::vec2& low, const glm::vec2& high) const {
+        return Holds(low.x, low.y) && Holds(low.x, high.y) && Holds(high.x, low.y) && Holds(high.x, high.y);
+    }
+};
+
+// The world box of a mesh's bounding box, x and z only: its lowest and highest corner.
+std::pair<glm::vec2, glm::vec2> FootprintOf(const MeshGpu& mesh, const glm::mat4& model) {
+    const glm::vec3 centre(model * glm::vec4(mesh.centre, 1.0f));
+    const glm::vec2 reach(std::abs(model[0].x) * mesh.halfSize.x + std::abs(model[1].x) * mesh.halfSize.y +
+                              std::abs(model[2].x) * mesh.halfSize.z,
+                          std::abs(model[0].z) * mesh.halfSize.x + std::abs(model[1].z) * mesh.halfSize.y +
+                              std::abs(model[2].z) * mesh.halfSize.z);
+    return {glm::vec2(centre.x, centre.z) - reach, glm::vec2(centre.x, centre.z) + reach};
+}
 
 // Casters outside the view (behind the camera, above it) still throw shadows into it.
 constexpr float kShadowCasterMargin = 40.0f;
@@ -161,8 +220,12 @@ struct Renderer::Impl {
     struct MeshBucket {
         std::vector<InstanceData> shadowOnly, visibleCasters, visibleOthers;
     };
+    // The last bucket holds the ground alone when it can be painted without the depth test.
     std::vector<MeshBucket> buckets;
-    size_t wideRanges = 0;  // opaqueRanges that hold view-filling instances, drawn first
+    size_t wideRanges = 0;      // opaqueRanges that hold view-filling instances, drawn first
+    bool groundFirst = false;   // opaqueRanges[0] is the ground, drawn before all else without depth
+    bool clipAtGround = false;  // and some opaque meshes reach below it: they are cut at it
+    float groundHeight = 0;
     struct Transparent {
         float distance;
         int mesh;
@@ -246,7 +309,8 @@ struct Renderer::Impl {
     void BakeSky(const RenderFrame& frame);
     void SkyPass(const RenderFrame& frame);
     /// Draws `ranges`; on a software renderer the first `flushAfter` go to the rasteriser at once.
-    void MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter = 0);
+    void MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter = 0,
+                  bool firstWithoutDepth = false);
     void LinePass(const RenderFrame& frame);
     void ParticlePass(const RenderFrame& frame);
     void UiPass(const RenderFrame& frame, int width, int height);
@@ -328,6 +392,7 @@ void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
     glBindVertexArray(0);
     gpu.vertexCount = static_cast<GLsizei>(data.vertices.size());
     gpu.centre = 0.5f * (data.boundsMin + data.boundsMax);
+    gpu.halfSize = 0.5f * (data.boundsMax - data.boundsMin);
     gpu.radius = glm::length(data.boundsMax - gpu.centre);
 }
 
@@ -659,7 +724,7 @@ void Renderer::Impl::SetupShadow(const RenderFrame& frame, float aspect) {
 }
 
 void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
-    buckets.resize(2 * meshes.size());
+    buckets.resize(2 * meshes.size() + 1);
     for (MeshBucket& b : buckets) b.shadowOnly.clear(), b.visibleCasters.clear(), b.visibleOthers.clear();
     transparent.clear();
     const Frustum view(viewProj);
@@ -669,6 +734,38 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     const CameraView& cam = frame.camera;
     const float tanHalfFov = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const float coarseRadiusPerViewHeight = quality.coarseBelowPixels / (0.5f * viewportHeight);
+
+    // The ground is painted first without the depth test when it is the one view-filling level
+    // plane facing up at a perspective camera above it and over it: whatever is drawn after it
+    // lies nearer the camera wherever the two overlap, and the parts of opaque meshes below it,
+    // which its depth would hide, are cut at its height by a clip plane (seen from over the
+    // plane, that is exactly what it hides). Its depth, most of the picture's, is then never read
+    // or written. Anything else below it (a blended mesh, a line, a particle, a mesh reaching
+    // past its edge) keeps the usual way.
+    constexpr int kPlane = static_cast<int>(PrimitiveType::Plane);
+    std::optional<Ground> ground;
+    const MeshDraw* groundDraw = nullptr;
+    int grounds = 0;
+    for (const MeshDraw& draw : frame.meshes) {
+        if (cam.orthographic || MeshIndex(draw) != kPlane || draw.color.a < 0.999f) continue;
+        const MeshGpu& mesh = meshes[kPlane];
+        const glm::mat3 linear(draw.model);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;
+        const glm::vec3 centre(draw.model * glm::vec4(mesh.centre, 1.0f));
+        const float radius =
+            mesh.radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        if (!view.Intersects(centre, radius) || radius < glm::length(centre - cameraPos) * tanHalfFov)
+            continue;
+        std::optional<Ground> g = Ground::Of(draw.model, mesh.halfSize);
+        if (!g || cameraPos.y <= g->height || !g->Holds(cameraPos.x, cameraPos.z)) continue;
+        ++grounds;
+        ground = g;
+        groundDraw = &draw;
+    }
+    if (grounds != 1) ground.reset(), groundDraw = nullptr;
+    bool belowGround = false, cutAtGround = false;
+    InstanceData groundData{};
+    bool groundCasts = false;
 
     for (const MeshDraw& draw : frame.meshes) {
         int index = MeshIndex(draw);
@@ -690,6 +787,15 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         data.model = draw.model;
         data.color = glm::vec4(Linear(draw.color), draw.color.a);
         data.receive = draw.receiveShadows ? 1.0f : 0.0f;
+        if (&draw == groundDraw) {
+            groundData = data;
+            groundCasts = casts;
+            continue;
+        }
+        if (ground && visible && LowestPoint(mesh, draw.model) < ground->height - kGroundSlack) {
+            const auto [low, high] = FootprintOf(mesh, draw.model);
+            (opaque && ground->HoldsBox(low, high) ? cutAtGround : belowGround) = true;
+        }
 
         if (!opaque) {
             if (visible) transparent.push_back({glm::length(centre - cameraPos), index, data});
@@ -711,6 +817,20 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    if (ground) {
+        const float floor = ground->height - kGroundSlack;
+        for (const DebugLine& line : frame.lines) belowGround |= std::min(line.from.y, line.to.y) < floor;
+        // A particle is a square facing the camera: half its diagonal reaches down at most.
+        for (const Particle& p : frame.particles) belowGround |= p.position.y - 0.71f * p.size < floor;
+        groundFirst = !belowGround;
+        MeshBucket& bucket = groundFirst ? buckets.back() : buckets[meshes.size() + kPlane];
+        (groundCasts ? bucket.visibleCasters : bucket.visibleOthers).push_back(groundData);
+    } else {
+        groundFirst = false;
+    }
+    clipAtGround = groundFirst && cutAtGround;
+    groundHeight = groundFirst ? ground->height : 0.0f;
+    stats.groundWithoutDepth = groundFirst;
 
     // One buffer per frame: per mesh [shadow only | visible casters | visible others], so the
     // shadow pass and the main pass each draw one contiguous range; transparent runs follow.
@@ -723,9 +843,12 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     stats.shadowCasters = 0;
     wideRanges = 0;
     for (size_t slot = 0; slot < buckets.size(); ++slot) {
-        // The view-filling buckets sit after the others and are laid out first.
-        const size_t bucketIndex = (slot + meshes.size()) % buckets.size();
-        const int m = static_cast<int>(bucketIndex % meshes.size());
+        // The ground's bucket is laid out first, then the view-filling ones (which sit after the
+        // others), then the rest.
+        const size_t bucketIndex =
+            slot == 0 ? buckets.size() - 1 : (slot - 1 + meshes.size()) % (buckets.size() - 1);
+        const int m = slot == 0 ? static_cast<int>(PrimitiveType::Plane)
+                                : static_cast<int>(bucketIndex % meshes.size());
         const MeshBucket& b = buckets[bucketIndex];
         const GLintptr base = static_cast<GLintptr>(upload.size() * sizeof(InstanceData));
         upload.insert(upload.end(), b.shadowOnly.begin(), b.shadowOnly.end());
@@ -742,9 +865,9 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
                     shadowKey.insert(shadowKey.end(), &d.model[0][0], &d.model[0][0] + 16);
         }
         if (visible > 0) {
-            opaqueRanges.push_back({m, base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)),
-                                    visible});
-            if (slot < meshes.size()) wideRanges = opaqueRanges.size();
+            opaqueRanges.push_back(
+                {m, base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)), visible});
+            if (slot <= meshes.size()) wideRanges = opaqueRanges.size();
         }
         stats.meshInstances += visible;
         stats.shadowCasters += casters;
@@ -828,12 +951,17 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     ++stats.drawCalls;
 }
 
-void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter) {
+void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter,
+                              bool firstWithoutDepth) {
     if (ranges.empty()) return;
     const GlProgram* variant = MeshProgram(!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1);
     if (!variant) return;
     const GlProgram& program = *variant;
     program.Use();
+    // Some drivers cut at a written clip distance whether or not it is enabled: by default it
+    // never cuts.
+    const GLint groundUniform = program.Uniform("uGroundHeight");
+    glUniform1f(groundUniform, -std::numeric_limits<float>::max());
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
@@ -877,7 +1005,15 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
         const MeshGpu& mesh = meshes[r.mesh];
         glBindVertexArray(mesh.vao);
         SetInstanceAttributes(r.offset);
+        if (firstWithoutDepth && i == 0) glDisable(GL_DEPTH_TEST);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
+        if (firstWithoutDepth && i == 0) {
+            glEnable(GL_DEPTH_TEST);
+            if (clipAtGround) {
+                glUniform1f(groundUniform, groundHeight);
+                glEnable(GL_CLIP_DISTANCE0);
+            }
+        }
         ++stats.drawCalls;
         stats.meshVertices += mesh.vertexCount * r.count;
         // The ground covers most of the picture: its pixels are shaded while the many small
@@ -885,6 +1021,7 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
         // within a flush).
         if (software && i + 1 == flushAfter && flushAfter < ranges.size()) glFlush();
     }
+    glDisable(GL_CLIP_DISTANCE0);
 }
 
 void Renderer::Impl::LinePass(const RenderFrame& frame) {
@@ -1139,7 +1276,7 @@ void Renderer::Impl::Render(const RenderFrame& frame, int width, int height) {
         // Left-handed world with GL's window space: outward-facing triangles appear clockwise.
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
-        MeshPass(frame, opaqueRanges, wideRanges);
+        MeshPass(frame, opaqueRanges, wideRanges, groundFirst);
         SkyPass(frame);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);

@@ -52,6 +52,8 @@ struct RenderStats {
     int glyphsRasterised = 0;
     /// The shadow map was drawn this frame (it is kept while neither the sun nor a caster moves).
     bool shadowMapDrawn = false;
+    /// The ground was painted first without the depth test (what reached below it was cut at it).
+    bool groundWithoutDepth = false;
 };
 
 class Renderer {

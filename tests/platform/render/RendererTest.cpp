@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/Debug.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -251,6 +252,66 @@ TEST_F(GlRenderTest, FogGoesByDepthFromTheCameraInEitherProjection) {
             const float nearSide = depth - 0.05f;
             EXPECT_NEAR(fog, 1.0f - std::exp(-density * density * nearSide * nearSide), 0.02f);
         }
+    }
+}
+
+TEST_F(GlRenderTest, GroundIsPaintedWithoutDepthOnlyWhereThePictureStaysTheSame) {
+    const int w = 320, h = 240;
+    RenderFrame frame;
+    frame.camera = LookAt({0, 3, -6}, {0, 0.5f, 0});
+    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}, Quaternion(1, 0, 0, 0), Vector3(4)),
+                                Color(0.6f, 0.6f, 0.6f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({-1, 0.5f, 0}), Color(0.9f, 0.1f, 0.1f)));
+    // Half in the ground: cut at it, as the ground's depth would hide it.
+    frame.meshes.push_back(Mesh(PrimitiveType::Cylinder, Trs({1.2f, 0, 0.5f}), Color(0.1f, 0.3f, 0.9f)));
+    // The same picture the usual way: a line under the ground, which hides it, keeps the depth.
+    RenderFrame usual = frame;
+    usual.lines.push_back({{-1, -2, 0}, {1, -2, 0}, Color(0, 1, 0)});
+
+    const std::vector<uint8_t> fast = Draw(frame, w, h);
+    EXPECT_TRUE(renderer_->Stats().groundWithoutDepth);
+    const std::vector<uint8_t> reference = Draw(usual, w, h);
+    EXPECT_FALSE(renderer_->Stats().groundWithoutDepth);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 a = PixelAt(fast, w, x, y), b = PixelAt(reference, w, x, y);
+            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+        }
+    EXPECT_LE(differing, 12);  // at most a few edge pixels along the cut
+    const Rgba8 cylinder =
+        PixelAt(fast, w, static_cast<int>(frame.camera.WorldToScreenPoint({1.2f, 0.25f, 0.5f}, w, h).x),
+                h - 1 - static_cast<int>(frame.camera.WorldToScreenPoint({1.2f, 0.25f, 0.5f}, w, h).y));
+    EXPECT_GT(cylinder.b, 2 * cylinder.r);
+
+    // Whatever the ground would hide and no clip plane cuts keeps the usual way.
+    Particle dust;
+    dust.position = {0, 0.1f, 1};
+    dust.size = 0.5f;
+    MeshDraw glass = Mesh(PrimitiveType::Box, Trs({0, 0, 1}), Color(1, 1, 1, 0.5f));
+    MeshDraw pastTheEdge = Mesh(PrimitiveType::Box, Trs({0, 0, 25}), Color(0.9f, 0.1f, 0.1f));
+    MeshDraw secondGround = frame.meshes[0];
+    secondGround.model = Trs({0, -1, 0}, Quaternion(1, 0, 0, 0), Vector3(4));
+    struct Case {
+        const char* what;
+        std::function<void(RenderFrame&)> change;
+    };
+    const Case cases[] = {
+        {"a particle reaching below", [&](RenderFrame& f) { f.particles.push_back(dust); }},
+        {"a blended mesh below", [&](RenderFrame& f) { f.meshes.push_back(glass); }},
+        {"a mesh below past the edge", [&](RenderFrame& f) { f.meshes.push_back(pastTheEdge); }},
+        {"a second ground", [&](RenderFrame& f) { f.meshes.push_back(secondGround); }},
+        {"a camera under the ground",
+         [&](RenderFrame& f) {
+             f.camera = LookAt({0, -3, -6}, {0, 0.5f, 0});
+         }},
+        {"a parallel view", [&](RenderFrame& f) { f.camera.orthographic = true; }},
+    };
+    for (const Case& c : cases) {
+        RenderFrame changed = frame;
+        c.change(changed);
+        Draw(changed, w, h);
+        EXPECT_FALSE(renderer_->Stats().groundWithoutDepth) << c.what;
     }
 }
 
