@@ -69,13 +69,13 @@ struct MeshGpu {
     float radius = 0;
 };
 
-// The lowest point of a mesh's bounding box in the world.
-float LowestPoint(const MeshGpu& mesh, const glm::mat4& model) {
-    const float centre =
-        model[0].y * mesh.centre.x + model[1].y * mesh.centre.y + model[2].y * mesh.centre.z + model[3].y;
-    const float reach = std::abs(model[0].y) * mesh.halfSize.x + std::abs(model[1].y) * mesh.halfSize.y +
-                        std::abs(model[2].y) * mesh.halfSize.z;
-    return centre - reach;
+// The world box around a mesh's bounding box placed by `model`: its lowest and highest corner.
+std::pair<glm::vec3, glm::vec3> WorldBox(const MeshGpu& mesh, const glm::mat4& model) {
+    const glm::vec3 centre(model * glm::vec4(mesh.centre, 1.0f));
+    const glm::mat3 linear(model);
+    const glm::vec3 reach = glm::abs(linear[0]) * mesh.halfSize.x + glm::abs(linear[1]) * mesh.halfSize.y +
+                            glm::abs(linear[2]) * mesh.halfSize.z;
+    return {centre - reach, centre + reach};
 }
 
 // How far below the ground a mesh may reach without being cut at it: resting bodies sink into it
@@ -111,21 +111,12 @@ struct Ground {
         const glm::vec2 p = glm::abs(Local(worldX, worldZ));
         return p.x <= halfSize.x && p.y <= halfSize.y;
     }
-    // Whether the box from `low` to `high` (world x, z) lies wholly over the plane.
-    bool HoldsBox(const glm::vec2& low, const glm::vec2& high) const {
-        return Holds(low.x, low.y) && Holds(low.x, high.y) && Holds(high.x, low.y) && Holds(high.x, high.y);
+    // Whether the box from `low` to `high` lies wholly over the plane (seen from above).
+    bool HoldsBox(const glm::vec3& low, const glm::vec3& high) const {
+        return Holds(low.x, low.z) && Holds(low.x, high.z) && Holds(high.x, low.z) && Holds(high.x, high.z);
     }
 };
 
-// The world box of a mesh's bounding box, x and z only: its lowest and highest corner.
-std::pair<glm::vec2, glm::vec2> FootprintOf(const MeshGpu& mesh, const glm::mat4& model) {
-    const glm::vec3 centre(model * glm::vec4(mesh.centre, 1.0f));
-    const glm::vec2 reach(std::abs(model[0].x) * mesh.halfSize.x + std::abs(model[1].x) * mesh.halfSize.y +
-                              std::abs(model[2].x) * mesh.halfSize.z,
-                          std::abs(model[0].z) * mesh.halfSize.x + std::abs(model[1].z) * mesh.halfSize.y +
-                              std::abs(model[2].z) * mesh.halfSize.z);
-    return {glm::vec2(centre.x, centre.z) - reach, glm::vec2(centre.x, centre.z) + reach};
-}
 
 // Casters outside the view (behind the camera, above it) still throw shadows into it.
 constexpr float kShadowCasterMargin = 40.0f;
@@ -792,9 +783,10 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
             groundCasts = casts;
             continue;
         }
-        if (ground && visible && LowestPoint(mesh, draw.model) < ground->height - kGroundSlack) {
-            const auto [low, high] = FootprintOf(mesh, draw.model);
-            (opaque && ground->HoldsBox(low, high) ? cutAtGround : belowGround) = true;
+        if (ground && visible) {
+            const auto [low, high] = WorldBox(mesh, draw.model);
+            if (low.y < ground->height - kGroundSlack)
+                (opaque && ground->HoldsBox(low, high) ? cutAtGround : belowGround) = true;
         }
 
         if (!opaque) {
