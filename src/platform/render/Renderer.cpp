@@ -117,7 +117,6 @@ struct Ground {
     }
 };
 
-
 // Casters outside the view (behind the camera, above it) still throw shadows into it.
 constexpr float kShadowCasterMargin = 40.0f;
 // Off-screen targets beyond this many pixels are freed after use (super-size screenshots).
@@ -213,8 +212,8 @@ struct Renderer::Impl {
     };
     // The last bucket holds the ground alone when it can be painted without the depth test.
     std::vector<MeshBucket> buckets;
-    size_t wideRanges = 0;      // opaqueRanges that hold view-filling instances, drawn first
-    bool groundFirst = false;   // opaqueRanges[0] is the ground, drawn before all else without depth
+    size_t wideRanges = 0;  // opaqueRanges that hold view-filling instances, drawn first
+    bool groundFirst = false;  // opaqueRanges[0] is the ground, drawn before all else without depth
     bool clipAtGround = false;  // and some opaque meshes reach below it: they are cut at it
     float groundHeight = 0;
     struct Transparent {
@@ -839,8 +838,7 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         // others), then the rest.
         const size_t bucketIndex =
             slot == 0 ? buckets.size() - 1 : (slot - 1 + meshes.size()) % (buckets.size() - 1);
-        const int m = slot == 0 ? static_cast<int>(PrimitiveType::Plane)
-                                : static_cast<int>(bucketIndex % meshes.size());
+        const int m = slot == 0 ? kPlane : static_cast<int>(bucketIndex % meshes.size());
         const MeshBucket& b = buckets[bucketIndex];
         const GLintptr base = static_cast<GLintptr>(upload.size() * sizeof(InstanceData));
         upload.insert(upload.end(), b.shadowOnly.begin(), b.shadowOnly.end());
@@ -857,8 +855,8 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
                     shadowKey.insert(shadowKey.end(), &d.model[0][0], &d.model[0][0] + 16);
         }
         if (visible > 0) {
-            opaqueRanges.push_back(
-                {m, base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)), visible});
+            opaqueRanges.push_back({m, base + static_cast<GLintptr>(b.shadowOnly.size() * sizeof(InstanceData)),
+                                    visible});
             if (slot <= meshes.size()) wideRanges = opaqueRanges.size();
         }
         stats.meshInstances += visible;
