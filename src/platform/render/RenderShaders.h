@@ -28,6 +28,15 @@ uniform vec3 uAmbient;
 // Where the ground is painted without depth, what reaches below it is cut at its height.
 uniform float uGroundHeight;
 out float gl_ClipDistance[1];
+// A software rasteriser reads a fragment shader's uniform lane by lane, bounds-checked, on every
+// pixel, while a flat input is one load per block of pixels: what a pixel needs of the frame's
+// settings comes to it through here.
+uniform vec3 uFogColor;  // sRGB
+uniform float uFogScale;  // (density per metre)^2 * log2(e): the fog is 1 - 2^-(scale * depth^2)
+// The depth from the camera, metres: x / w + y + z * window depth (1, 0, 0 in a perspective view).
+uniform vec3 uDepthFromWindow;
+flat out vec4 vFog;  // uDepthFromWindow, uFogScale
+flat out vec3 vFogColor;
 // Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
 // shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
 // by its shadow and fog. The shadow map position is affine in the world position, so it is
@@ -38,8 +47,12 @@ flat out float vAlpha;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 uniform float uShadowStrength;  // 0..1
+uniform float uShadowTexel;
+uniform float uShadowBias;
+uniform vec2 uShadowFade;  // the shadow fades out as uShadowFade.x - distance * uShadowFade.y
 out vec3 vShadow;  // shadow map coordinates (0..1) and depth
 flat out vec3 vDark;  // the face in full shadow; vLit where it takes none
+flat out vec4 vShadowSettings;  // uShadowTexel, uShadowBias, uShadowFade
 #endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
@@ -58,11 +71,14 @@ void main() {
     vec3 sun = aColor.rgb * uLightColor * ndotl;
     vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
     vAlpha = aColor.a;
+    vFog = vec4(uDepthFromWindow, uFogScale);
+    vFogColor = uFogColor;
 #if SHADOW_TAPS > 0
     // A face that takes no shadow (it does not receive, or faces away from the sun) gets vDark =
     // vLit, so a pixel needs no branch on it.
     vec3 dark = mix(vLit, pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2)), uShadowStrength);
     vDark = aReceive > 0.5 && ndotl > 0.0 ? dark : vLit;
+    vShadowSettings = vec4(uShadowTexel, uShadowBias, uShadowFade);
     // Pushing the lookup along the normal (more at grazing light) removes acne without the
     // detached shadows a large depth bias gives.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (2.0 - ndotl), 1.0)).xyz;
@@ -75,29 +91,25 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 flat in vec3 vLit;
 flat in float vAlpha;
-uniform vec3 uFogColor;  // sRGB
-uniform float uFogScale;  // (density per metre)^2 * log2(e): the fog is 1 - 2^-(scale * depth^2)
-// The depth from the camera, metres: x / w + y + z * window depth (1, 0, 0 in a perspective view).
-uniform vec3 uDepthFromWindow;
+flat in vec4 vFog;
+flat in vec3 vFogColor;
 out vec4 fragColor;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
 flat in vec3 vDark;
+flat in vec4 vShadowSettings;
 uniform sampler2DShadow uShadowMap;  // covers every point nearer than the shadow's reach
-uniform float uShadowTexel;
-uniform float uShadowBias;
-uniform vec2 uShadowFade;  // the shadow fades out as uShadowFade.x - distance * uShadowFade.y
 
 float ShadowVisibility() {
     // The map covers the view up to the shadow's reach, where the fade has taken the shadow away:
     // what a point outside it reads (the edge texels, a clamped depth) is never seen.
-    vec3 c = vec3(vShadow.xy, min(vShadow.z, 1.0) - uShadowBias);
+    vec3 c = vec3(vShadow.xy, min(vShadow.z, 1.0) - vShadowSettings.y);
 #if SHADOW_TAPS < 4
     // One filtered 2x2 compare.
     return texture(uShadowMap, c);
 #else
     // Four filtered 2x2 compares half a texel apart give a soft 3x3 texel penumbra.
-    float d = 0.5 * uShadowTexel;
+    float d = 0.5 * vShadowSettings.x;
     return 0.25 * (texture(uShadowMap, c + vec3(-d, -d, 0.0)) + texture(uShadowMap, c + vec3(d, -d, 0.0)) +
                    texture(uShadowMap, c + vec3(-d, d, 0.0)) + texture(uShadowMap, c + vec3(d, d, 0.0)));
 #endif
@@ -107,16 +119,16 @@ float ShadowVisibility() {
 void main() {
     // Fog and the shadow's fade go by depth from the camera, read from the window position: no
     // interpolated input, which a software rasteriser pays for on every pixel.
-    float depth = uDepthFromWindow.x / gl_FragCoord.w + uDepthFromWindow.y + uDepthFromWindow.z * gl_FragCoord.z;
+    float depth = vFog.x / gl_FragCoord.w + vFog.y + vFog.z * gl_FragCoord.z;
     float dist2 = depth * depth;
 #if SHADOW_TAPS > 0
-    float fade = clamp(uShadowFade.x - depth * uShadowFade.y, 0.0, 1.0);
+    float fade = clamp(vShadowSettings.z - depth * vShadowSettings.w, 0.0, 1.0);
     vec3 color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * fade);
 #else
     vec3 color = vLit;
 #endif
-    float fog = 1.0 - exp2(-uFogScale * dist2);
-    fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
+    float fog = 1.0 - exp2(-vFog.w * dist2);
+    fragColor = vec4(mix(color, vFogColor, fog), vAlpha);
 }
 )";
 
