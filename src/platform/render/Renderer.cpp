@@ -179,9 +179,14 @@ struct Renderer::Impl {
                              {"#define UI_GLYPH 0\n#define UI_FILL 1\n#define UI_IMAGE 1\n"},
                              {"#define UI_GLYPH 1\n#define UI_FILL 0\n#define UI_IMAGE 0\n"}};
     GlProgram shadowProgram, skyProgram, skyBakeProgram, lineProgram, particleProgram, presentProgram;
-    // The primitives, their coarse variants (kCoarseMeshes + type; the others stay empty), then
+    // The primitives, their coarse variants (kCoarseMeshes + type; the others stay empty), each
+    // of those without its far faces seen from each of the eight octants about it
+    // (kFacingMeshes + 8 * mesh + octant, made on first use, empty where no face is far), then
     // the custom meshes (id k at kCustomMeshes - 1 + k).
-    static constexpr int kCoarseMeshes = kPrimitiveTypeCount, kCustomMeshes = 2 * kPrimitiveTypeCount;
+    static constexpr int kCoarseMeshes = kPrimitiveTypeCount, kFacingMeshes = 2 * kPrimitiveTypeCount,
+                         kCustomMeshes = kFacingMeshes + 8 * kFacingMeshes;
+    // Per entry of the facing meshes: whether it was made yet.
+    std::array<bool, 8 * kFacingMeshes> facingMade{};
     std::vector<MeshGpu> meshes;
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
@@ -289,6 +294,10 @@ struct Renderer::Impl {
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
     void SetInstanceAttributes(GLintptr offset);
     int MeshIndex(const MeshDraw& draw) const;
+    /// The variant of primitive mesh `index` to draw an instance placed by `model` with: without
+    /// the faces on its far side from the camera, which the back-face cull would drop anyway (a
+    /// software renderer pays for every triangle it culls). `index` itself where there is none.
+    int FacingMesh(int index, const glm::mat4& model, bool orthographic);
 
     void SetupCamera(const RenderFrame& frame, int width, int height);
     void SetupShadow(const RenderFrame& frame, float aspect);
@@ -638,6 +647,45 @@ void Renderer::Impl::EnsureShadowMap(int size) {
     shadowSize = size;
 }
 
+int Renderer::Impl::FacingMesh(int index, const glm::mat4& model, bool orthographic) {
+    // A parallel view culls by direction, not position; a mirrored model turns its faces'
+    // winding, so what the cull drops is no longer the far side.
+    if (!software || !options.dropFarFaces || orthographic || index >= kFacingMeshes) return index;
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    if (det <= 0.0f) return index;
+    const glm::vec3 camera = glm::inverse(linear) * (cameraPos - glm::vec3(model[3]));
+    const int octant = (camera.x < 0.0f ? 1 : 0) | (camera.y < 0.0f ? 2 : 0) | (camera.z < 0.0f ? 4 : 0);
+    const int slot = 8 * index + octant;
+    MeshGpu& variant = meshes[static_cast<size_t>(kFacingMeshes + slot)];
+    if (!facingMade[static_cast<size_t>(slot)]) {
+        facingMade[static_cast<size_t>(slot)] = true;
+        const auto type = static_cast<PrimitiveType>(index % kPrimitiveTypeCount);
+        MeshData data = PrimitiveMesh::Create(type, index >= kCoarseMeshes);
+        // A face whose normal points along an axis, away from the camera's side of the mesh's
+        // origin, and that lies on the far side of the origin (or on it) faces away from every
+        // camera position in the octant: the cull would drop it every time.
+        const glm::vec3 side(octant & 1 ? -1.0f : 1.0f, octant & 2 ? -1.0f : 1.0f, octant & 4 ? -1.0f : 1.0f);
+        auto far = [&](const MeshVertex* t) {
+            for (int a = 0; a < 3; ++a) {
+                const float q = t[0].position[a];
+                if (t[0].normal[a] * side[a] < -0.9999f && side[a] * q <= 0.0f &&
+                    std::abs(t[1].position[a] - q) < 1e-6f && std::abs(t[2].position[a] - q) < 1e-6f)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<MeshVertex> kept;
+        for (size_t i = 0; i + 2 < data.vertices.size(); i += 3)
+            if (!far(&data.vertices[i])) kept.insert(kept.end(), &data.vertices[i], &data.vertices[i] + 3);
+        if (!kept.empty() && kept.size() < data.vertices.size()) {
+            data.vertices = std::move(kept);  // the bounds stay the whole mesh's: culling and cuts see one shape
+            UploadMesh(variant, data);
+        }
+    }
+    return variant.vertexCount > 0 ? kFacingMeshes + slot : index;
+}
+
 int Renderer::Impl::MeshIndex(const MeshDraw& draw) const {
     if (draw.mesh > 0 && kCustomMeshes - 1 + draw.mesh < static_cast<int>(meshes.size()))
         return kCustomMeshes - 1 + draw.mesh;
@@ -789,7 +837,9 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         }
 
         if (!opaque) {
-            if (visible) transparent.push_back({glm::length(centre - cameraPos), index, data});
+            if (visible)
+                transparent.push_back(
+                    {glm::length(centre - cameraPos), FacingMesh(index, draw.model, cam.orthographic), data});
             continue;
         }
         const float viewHeight =
@@ -798,6 +848,8 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         if (index < kPrimitiveTypeCount && meshes[kCoarseMeshes + index].vertexCount > 0 &&
             radius < coarseRadiusPerViewHeight * viewHeight)
             index += kCoarseMeshes;
+        // The shadow map draws both faces: what casts keeps the whole mesh, and shares its range.
+        if (visible && !casts && !wide) index = FacingMesh(index, draw.model, cam.orthographic);
         MeshBucket& bucket = buckets[static_cast<size_t>(index) + (wide ? meshes.size() : 0)];
         if (!visible)
             bucket.shadowOnly.push_back(data);

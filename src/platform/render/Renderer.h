@@ -21,6 +21,10 @@ struct RendererOptions {
     int shadowMapSize = 2048;
     /// Multisampling of RenderToImage, 0 or 4 typically.
     int offscreenMsaaSamples = 4;
+    /// On a software renderer, boxes, cylinders and the other primitives are drawn without the
+    /// faces on their far side from the camera, which the back-face cull would drop anyway: it
+    /// pays for every triangle it culls. The picture is the same either way.
+    bool dropFarFaces = true;
 };
 
 /// What the engine's quality level changes in drawing.

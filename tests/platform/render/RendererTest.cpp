@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/core/Debug.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderTestSupport.h"
 
@@ -413,7 +414,61 @@ TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
     EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
 }
 
-TEST_F(GlRenderTest, RoundBodiesLoseHalfTheirFacetsWhenSmallOnScreenAndAlwaysAtLowQuality) {
+// Counts every vertex of the meshes it draws: far faces are kept.
+class GlRenderWholeMeshTest : public GlRenderTest {
+protected:
+    RendererOptions Options() const override {
+        RendererOptions options;
+        options.dropFarFaces = false;
+        return options;
+    }
+};
+
+TEST_F(GlRenderWholeMeshTest, FarFacesAreLeftOutOnlyWhereTheCullWouldDropThem) {
+    const int w = 320, h = 240;
+    RenderFrame frame;
+    frame.camera = LookAt({0.3f, 2.5f, -6}, {0, 0.5f, 0});
+    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}, Quaternion(1, 0, 0, 0), Vector3(4)),
+                                Color(0.6f, 0.6f, 0.6f)));
+    // Turned, stretched, one the camera stands beside (inside its slab), one mirrored, one
+    // above the camera, a blended one, and the other primitives with flat faces.
+    const Quaternion turned = Quat::Euler(20, 35, 10);
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({-1.5f, 0.5f, 0}, turned), Color(0.9f, 0.1f, 0.1f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({1.5f, 0.4f, 0.5f}, Quat::Euler(0, -60, 0), Vector3(3, 0.8f, 0.3f)),
+                                Color(0.2f, 0.7f, 0.2f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0.3f, 1.0f, 2}, Quaternion(1, 0, 0, 0), Vector3(0.5f, 2, 20)),
+                                Color(0.8f, 0.8f, 0.1f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({-0.5f, 0.5f, -2}, turned, Vector3(-1, 1, 1)),
+                                Color(0.1f, 0.8f, 0.8f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0, 4, 0}, turned), Color(0.5f, 0.2f, 0.6f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({0.8f, 0.5f, -1.5f}), Color(1, 1, 1, 0.5f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Cylinder, Trs({-2.5f, 0.5f, 2}, turned), Color(0.1f, 0.3f, 0.9f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Cone, Trs({2.5f, 0.5f, 2}, Quat::Euler(180, 0, 0)), Color(0.9f, 0.5f, 0.1f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Wedge, Trs({0, 0.5f, 1}, Quat::Euler(0, 120, 0)), Color(0.4f, 0.4f, 0.9f)));
+    frame.meshes.push_back(Mesh(PrimitiveType::Quad, Trs({-1, 1.5f, 3}, Quat::Euler(0, 180, 0)), Color(0.9f, 0.9f, 0.9f)));
+
+    if (!SoftwareRenderer()) GTEST_SKIP() << "far faces are kept on a graphics card";
+    // Without shadows: what casts keeps its whole mesh for the shadow map.
+    renderer_->SetQuality(RenderQuality::ForLevel(0));
+    const std::vector<uint8_t> whole = Draw(frame, w, h);
+    const int wholeVertices = renderer_->Stats().meshVertices;
+    Renderer dropping;
+    ASSERT_TRUE(dropping.Init());
+    dropping.SetQuality(RenderQuality::ForLevel(0));
+    std::vector<uint8_t> dropped;
+    ASSERT_TRUE(dropping.RenderToImage(frame, w, h, dropped));
+    // Each box but the mirrored one leaves out three faces; the round ones their far cap.
+    EXPECT_LE(dropping.Stats().meshVertices, wholeVertices - 5 * 18 - 2 * 3);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 a = PixelAt(whole, w, x, y), b = PixelAt(dropped, w, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(GlRenderWholeMeshTest, RoundBodiesLoseHalfTheirFacetsWhenSmallOnScreenAndAlwaysAtLowQuality) {
     const int w = 320, h = 240;
     const int full = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder).vertices.size());
     const int coarse = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder, true).vertices.size());
