@@ -662,18 +662,15 @@ int Renderer::Impl::FacingMesh(int index, const glm::mat4& model, bool orthograp
         facingMade[static_cast<size_t>(slot)] = true;
         const auto type = static_cast<PrimitiveType>(index % kPrimitiveTypeCount);
         MeshData data = PrimitiveMesh::Create(type, index >= kCoarseMeshes);
-        // A face whose normal points along an axis, away from the camera's side of the mesh's
-        // origin, and that lies on the far side of the origin (or on it) faces away from every
-        // camera position in the octant: the cull would drop it every time.
+        // A face with normal n through point p is seen from c only where n.c > n.p. Over the
+        // octant (side * c >= 0 on every axis), n.c <= 0 wherever no axis of n points to the
+        // camera's side: such a face with the origin behind or on its plane (n.p >= 0) faces away
+        // from every camera position there, and the cull would drop it every time.
         const glm::vec3 side(octant & 1 ? -1.0f : 1.0f, octant & 2 ? -1.0f : 1.0f, octant & 4 ? -1.0f : 1.0f);
         auto far = [&](const MeshVertex* t) {
-            for (int a = 0; a < 3; ++a) {
-                const float q = t[0].position[a];
-                if (t[0].normal[a] * side[a] < -0.9999f && side[a] * q <= 0.0f &&
-                    std::abs(t[1].position[a] - q) < 1e-6f && std::abs(t[2].position[a] - q) < 1e-6f)
-                    return true;
-            }
-            return false;
+            const glm::vec3 toward = t[0].normal * side;
+            return toward.x <= 0.0f && toward.y <= 0.0f && toward.z <= 0.0f &&
+                   glm::dot(t[0].normal, t[0].position) >= 0.0f;
         };
         std::vector<MeshVertex> kept;
         for (size_t i = 0; i + 2 < data.vertices.size(); i += 3)
