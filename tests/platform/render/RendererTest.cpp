@@ -30,6 +30,22 @@ int ErrorsMentioning(const LogCapture& log, const std::string& what) {
     return n;
 }
 
+// A grey level plane 40 m across at height 0.
+MeshDraw WideGround() {
+    return Mesh(PrimitiveType::Plane, Trs({0, 0, 0}, Quaternion(1, 0, 0, 0), Vector3(4)), Color(0.6f, 0.6f, 0.6f));
+}
+
+// Pixels of two same-size images whose colours differ by more than `by` in some channel.
+int PixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h, int by) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 p = PixelAt(a, w, x, y), q = PixelAt(b, w, x, y);
+            n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > by;
+        }
+    return n;
+}
+
 // A grey ground, a red box in the middle of the view and a label in the bottom-left corner.
 RenderFrame BasicFrame() {
     RenderFrame frame;
@@ -260,8 +276,7 @@ TEST_F(GlRenderTest, GroundIsPaintedWithoutDepthOnlyWhereThePictureStaysTheSame)
     const int w = 320, h = 240;
     RenderFrame frame;
     frame.camera = LookAt({0, 3, -6}, {0, 0.5f, 0});
-    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}, Quaternion(1, 0, 0, 0), Vector3(4)),
-                                Color(0.6f, 0.6f, 0.6f)));
+    frame.meshes.push_back(WideGround());
     frame.meshes.push_back(Mesh(PrimitiveType::Box, Trs({-1, 0.5f, 0}), Color(0.9f, 0.1f, 0.1f)));
     // Half in the ground: cut at it, as the ground's depth would hide it.
     frame.meshes.push_back(Mesh(PrimitiveType::Cylinder, Trs({1.2f, 0, 0.5f}), Color(0.1f, 0.3f, 0.9f)));
@@ -273,13 +288,7 @@ TEST_F(GlRenderTest, GroundIsPaintedWithoutDepthOnlyWhereThePictureStaysTheSame)
     EXPECT_TRUE(renderer_->Stats().groundWithoutDepth);
     const std::vector<uint8_t> reference = Draw(usual, w, h);
     EXPECT_FALSE(renderer_->Stats().groundWithoutDepth);
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Rgba8 a = PixelAt(fast, w, x, y), b = PixelAt(reference, w, x, y);
-            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
-        }
-    EXPECT_LE(differing, 12);  // at most a few edge pixels along the cut
+    EXPECT_LE(PixelsDiffering(fast, reference, w, h, 24), 12);  // at most a few edge pixels along the cut
     const Rgba8 cylinder =
         PixelAt(fast, w, static_cast<int>(frame.camera.WorldToScreenPoint({1.2f, 0.25f, 0.5f}, w, h).x),
                 h - 1 - static_cast<int>(frame.camera.WorldToScreenPoint({1.2f, 0.25f, 0.5f}, w, h).y));
@@ -428,8 +437,7 @@ TEST_F(GlRenderWholeMeshTest, FarFacesAreLeftOutOnlyWhereTheCullWouldDropThem) {
     const int w = 320, h = 240;
     RenderFrame frame;
     frame.camera = LookAt({0.3f, 2.5f, -6}, {0, 0.5f, 0});
-    frame.meshes.push_back(Mesh(PrimitiveType::Plane, Trs({0, 0, 0}, Quaternion(1, 0, 0, 0), Vector3(4)),
-                                Color(0.6f, 0.6f, 0.6f)));
+    frame.meshes.push_back(WideGround());
     // Turned, stretched, one the camera stands beside (inside its slab), one mirrored, one
     // above the camera, a blended one, and the other primitives with flat faces.
     const Quaternion turned = Quat::Euler(20, 35, 10);
@@ -459,13 +467,7 @@ TEST_F(GlRenderWholeMeshTest, FarFacesAreLeftOutOnlyWhereTheCullWouldDropThem) {
     ASSERT_TRUE(dropping.RenderToImage(frame, w, h, dropped));
     // Each box but the mirrored one leaves out three faces; the round ones their far cap.
     EXPECT_LE(dropping.Stats().meshVertices, wholeVertices - 5 * 18 - 2 * 3);
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Rgba8 a = PixelAt(whole, w, x, y), b = PixelAt(dropped, w, x, y);
-            differing += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsDiffering(whole, dropped, w, h, 0), 0);
 }
 
 TEST_F(GlRenderWholeMeshTest, RoundBodiesLoseHalfTheirFacetsWhenSmallOnScreenAndAlwaysAtLowQuality) {
