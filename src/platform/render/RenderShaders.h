@@ -9,8 +9,9 @@ namespace platform::shaders {
 // Vertex attribute locations shared by the mesh and shadow programs.
 inline constexpr int kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kReceive = 7;
 
-// The mesh program is built once per SHADOW_TAPS (0, 1 or 4): a software rasteriser runs every
-// branch of a shader on every pixel, so a frame without shadows must not carry their code.
+// The mesh program is built once per SHADOW_TAPS (0, 1 or 4) and PARALLEL_VIEW (0 or 1): a
+// software rasteriser runs every branch of a shader on every pixel, so a frame without shadows
+// must not carry their code, and a perspective view reads its depth from gl_FragCoord.w alone.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,19 +31,21 @@ uniform float uGroundHeight;
 out float gl_ClipDistance[1];
 // A software rasteriser reads a fragment shader's uniform lane by lane, bounds-checked, on every
 // pixel, while a flat input is one load per block of pixels: what a pixel needs of the frame's
-// settings comes to it through here.
+// settings comes to it through here. It also sets up and copies every input of every triangle
+// on the thread that submits the frame, so the inputs are packed four to a slot.
 uniform vec3 uFogColor;  // sRGB
 uniform float uFogScale;  // (density per metre)^2 * log2(e): the fog is 1 - 2^-(scale * depth^2)
-// The depth from the camera, metres: x / w + y + z * window depth (1, 0, 0 in a perspective view).
-uniform vec3 uDepthFromWindow;
-flat out vec4 vFog;  // uDepthFromWindow, uFogScale
-flat out vec3 vFogColor;
+flat out vec4 vFog;  // uFogColor, uFogScale
+#if PARALLEL_VIEW
+// The depth from the camera, metres, in a parallel view: x + y * window depth.
+uniform vec2 uDepthFromWindow;
+flat out vec2 vDepthFromWindow;
+#endif
 // Faces are flat, so the light on a face is one value: the face's colour fully lit and in full
 // shadow are worked out here, once per vertex, already encoded to sRGB; a pixel only blends them
 // by its shadow and fog. The shadow map position is affine in the world position, so it is
 // interpolated exactly.
-flat out vec3 vLit;
-flat out float vAlpha;
+flat out vec4 vLit;  // and the colour's alpha
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -69,15 +72,17 @@ void main() {
     float bounce = max(dot(n, uAwayFromSun), 0.0) * 0.18;
     vec3 base = aColor.rgb * (ambient + uLightColor * bounce * 0.5);
     vec3 sun = aColor.rgb * uLightColor * ndotl;
-    vLit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
-    vAlpha = aColor.a;
-    vFog = vec4(uDepthFromWindow, uFogScale);
-    vFogColor = uFogColor;
+    vec3 lit = pow(clamp(base + sun, 0.0, 1.0), vec3(1.0 / 2.2));
+    vLit = vec4(lit, aColor.a);
+    vFog = vec4(uFogColor, uFogScale);
+#if PARALLEL_VIEW
+    vDepthFromWindow = uDepthFromWindow;
+#endif
 #if SHADOW_TAPS > 0
     // A face that takes no shadow (it does not receive, or faces away from the sun) gets vDark =
     // vLit, so a pixel needs no branch on it.
-    vec3 dark = mix(vLit, pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2)), uShadowStrength);
-    vDark = aReceive > 0.5 && ndotl > 0.0 ? dark : vLit;
+    vec3 dark = mix(lit, pow(clamp(base, 0.0, 1.0), vec3(1.0 / 2.2)), uShadowStrength);
+    vDark = aReceive > 0.5 && ndotl > 0.0 ? dark : lit;
     vShadowSettings = vec4(uShadowTexel, uShadowBias, uShadowFade);
     // Pushing the lookup along the normal (more at grazing light) removes acne without the
     // detached shadows a large depth bias gives.
@@ -89,10 +94,11 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-flat in vec3 vLit;
-flat in float vAlpha;
+flat in vec4 vLit;
 flat in vec4 vFog;
-flat in vec3 vFogColor;
+#if PARALLEL_VIEW
+flat in vec2 vDepthFromWindow;
+#endif
 out vec4 fragColor;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
@@ -119,16 +125,20 @@ float ShadowVisibility() {
 void main() {
     // Fog and the shadow's fade go by depth from the camera, read from the window position: no
     // interpolated input, which a software rasteriser pays for on every pixel.
-    float depth = vFog.x / gl_FragCoord.w + vFog.y + vFog.z * gl_FragCoord.z;
+#if PARALLEL_VIEW
+    float depth = vDepthFromWindow.x + vDepthFromWindow.y * gl_FragCoord.z;
+#else
+    float depth = 1.0 / gl_FragCoord.w;
+#endif
     float dist2 = depth * depth;
 #if SHADOW_TAPS > 0
     float fade = clamp(vShadowSettings.z - depth * vShadowSettings.w, 0.0, 1.0);
-    vec3 color = mix(vLit, vDark, (1.0 - ShadowVisibility()) * fade);
+    vec3 color = mix(vLit.rgb, vDark, (1.0 - ShadowVisibility()) * fade);
 #else
-    vec3 color = vLit;
+    vec3 color = vLit.rgb;
 #endif
     float fog = 1.0 - exp2(-vFog.w * dist2);
-    fragColor = vec4(mix(color, vFogColor, fog), vAlpha);
+    fragColor = vec4(mix(color, vFog.rgb, fog), vLit.a);
 }
 )";
 

@@ -170,8 +170,14 @@ struct Renderer::Impl {
         GlProgram program;
         bool failed = false;
     };
-    // By shadow taps per pixel: none, one, four (see kMeshVertex).
-    Variant meshPrograms[3] = {{"#define SHADOW_TAPS 0\n"}, {"#define SHADOW_TAPS 1\n"}, {"#define SHADOW_TAPS 4\n"}};
+    // By shadow taps per pixel (none, one, four) and, within those, by view: perspective,
+    // parallel (see kMeshVertex).
+    Variant meshPrograms[6] = {{"#define SHADOW_TAPS 0\n#define PARALLEL_VIEW 0\n"},
+                               {"#define SHADOW_TAPS 0\n#define PARALLEL_VIEW 1\n"},
+                               {"#define SHADOW_TAPS 1\n#define PARALLEL_VIEW 0\n"},
+                               {"#define SHADOW_TAPS 1\n#define PARALLEL_VIEW 1\n"},
+                               {"#define SHADOW_TAPS 4\n#define PARALLEL_VIEW 0\n"},
+                               {"#define SHADOW_TAPS 4\n#define PARALLEL_VIEW 1\n"}};
     // By what a UI batch holds (UiKind): panels, pictures, partly filled panels and pictures, text.
     Variant uiPrograms[5] = {{"#define UI_GLYPH 0\n#define UI_FILL 0\n#define UI_IMAGE 0\n"},
                              {"#define UI_GLYPH 0\n#define UI_FILL 0\n#define UI_IMAGE 1\n"},
@@ -284,7 +290,9 @@ struct Renderer::Impl {
     bool Init();
     /// The variant's program, built now if it is not yet; null (logged once) when it cannot be.
     const GlProgram* Ready(Variant& variant, const char* name, const char* vs, const char* fs);
-    const GlProgram* MeshProgram(int variant) {
+    /// `taps`: 0, 1 or 4 shadow lookups per pixel.
+    const GlProgram* MeshProgram(int taps, bool parallel) {
+        const int variant = 2 * (taps <= 0 ? 0 : taps < 4 ? 1 : 2) + (parallel ? 1 : 0);
         return Ready(meshPrograms[variant], "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     }
     const GlProgram* UiProgram(int kind) {
@@ -418,7 +426,7 @@ bool Renderer::Impl::Init() {
         }
     }
     // One variant of each shared source now, so a driver that cannot compile it fails here.
-    if (!MeshProgram(0) || !UiProgram(kUiPanel)) return false;
+    if (!MeshProgram(0, false) || !UiProgram(kUiPanel)) return false;
 
     glGenBuffers(1, &instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -993,7 +1001,9 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
 void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>& ranges, size_t flushAfter,
                               bool firstWithoutDepth) {
     if (ranges.empty()) return;
-    const GlProgram* variant = MeshProgram(!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 2 : 1);
+    // A parallel projection has w = 1 and a window depth linear in the view's: z_ndc = m22 z + m32.
+    const bool parallel = projection[2][3] == 0.0f;
+    const GlProgram* variant = MeshProgram(!shadowsOn ? 0 : quality.shadowTaps >= 4 ? 4 : 1, parallel);
     if (!variant) return;
     const GlProgram& program = *variant;
     program.Use();
@@ -1005,12 +1015,10 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
     glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    // A parallel projection has w = 1 and a window depth linear in the view's: z_ndc = m22 z + m32.
-    const bool parallel = projection[2][3] == 0.0f;
-    const glm::vec3 depthFromWindow =
-        parallel ? glm::vec3(0.0f, (-1.0f - projection[3][2]) / projection[2][2], 2.0f / projection[2][2])
-                 : glm::vec3(1.0f, 0.0f, 0.0f);
-    glUniform3fv(program.Uniform("uDepthFromWindow"), 1, &depthFromWindow[0]);
+    if (parallel) {
+        const glm::vec2 depthFromWindow((-1.0f - projection[3][2]) / projection[2][2], 2.0f / projection[2][2]);
+        glUniform2fv(program.Uniform("uDepthFromWindow"), 1, &depthFromWindow[0]);
+    }
     const glm::vec3 toLight = -lightDir;
     glUniform3fv(program.Uniform("uToLight"), 1, &toLight[0]);
     const glm::vec3 awayFromSun = glm::normalize(glm::vec3(-toLight.x, 0.001f, -toLight.z));
