@@ -2,10 +2,14 @@
 // Components: the behaviour attached to game objects. Every hook is optional; the engine learns at
 // creation which ones a class overrides and calls only those, so idle components cost nothing per
 // frame.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
@@ -167,6 +171,24 @@ constexpr uint32_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), PointerHook>) h |= kHookPointerClick;
     if constexpr (!std::is_same_v<decltype(&T::OnDrag), PointerHook>) h |= kHookDrag;
     return h;
+}
+
+/// dynamic_cast<T*>(c), remembered per class of component. A failing dynamic_cast compares the
+/// names of the classes it passes (the C++ library tells types apart by name), and the frame's
+/// walks over the interface and the scene ask the same few classes the same questions many times
+/// a frame. The answer, a pointer adjustment or none, depends only on the class of the complete
+/// object.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+    const std::type_info* type = &typeid(*c);
+    auto [at, added] = known.try_emplace(type, kNotA);
+    if (added) {
+        if (T* t = dynamic_cast<T*>(c)) at->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+    }
+    return at->second == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at->second);
 }
 
 }  // namespace platform

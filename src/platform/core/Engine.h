@@ -229,7 +229,7 @@ T* FindObjectOfType() {
     for (auto& go : Engine::Get().Objects()) {
         if (!go->activeInHierarchy()) continue;
         for (auto& c : go->Components()) {
-            auto* t = dynamic_cast<T*>(c.get());
+            auto* t = ComponentCast<T>(c.get());
             if (t && t->IsEnabledSelf()) return t;
         }
     }
@@ -242,7 +242,7 @@ std::vector<T*> FindObjectsOfType() {
     for (auto& go : Engine::Get().Objects()) {
         if (!go->activeInHierarchy()) continue;
         for (auto& c : go->Components()) {
-            auto* t = dynamic_cast<T*>(c.get());
+            auto* t = ComponentCast<T>(c.get());
             if (t && t->IsEnabledSelf()) out.push_back(t);
         }
     }

@@ -105,7 +105,7 @@ void UIGraph::FrameOf(const GameObject& object, UIFrame& out) {
 bool UIGraph::GroupsAllowInteraction(const GameObject& object) {
     for (const GameObject* go = &object; go; go = go->parentObject()) {
         for (auto& c : go->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = ComponentCast<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
@@ -166,7 +166,7 @@ ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
 
 void ApplyGroups(const GameObject& go, GroupState& state) {
     for (auto& c : go.Components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        auto* g = ComponentCast<CanvasGroup>(c.get());
         if (!g || !g->enabled()) continue;
         if (g->ignoreParentGroups) state = GroupState{};
         state.alpha *= Mathf::Clamp01(g->alpha);
@@ -194,7 +194,7 @@ void Walk(GameObject& go, const UIFrame& frame, GroupState state, std::vector<UI
     ApplyGroups(go, state);
     const ScreenRect rect = frame.ScreenRectangle();
     for (auto& c : go.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !g->enabled()) continue;
         out.push_back({g, rect, state.alpha, state.blocks, frame.canvasScale * std::abs(frame.scale.y), state.clipped,
                        state.clip});

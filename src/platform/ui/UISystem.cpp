@@ -56,7 +56,7 @@ void Send(GameObject* go, uint32_t hook, void (Component::*handler)(PointerEvent
 Selectable* SelectableOf(GameObject* go) {
     for (; go; go = go->parentObject()) {
         for (auto& c : go->Components()) {
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+            if (auto* s = ComponentCast<Selectable>(c.get()); s && s->isActiveAndEnabled()) return s;
         }
     }
     return nullptr;

@@ -72,6 +72,14 @@ Coroutine FrameSteps(Recorder* r) {
     r->Log("co-eof");
 }
 
+// A second, non-first base: finding the component by it needs the pointer adjusted.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tagValue = 5;
+};
+class TaggedRecorder final : public Behaviour, public Tagged {};
+
 void RegisterTestTypes() {
     Journal().clear();
     TypeRegistry::Register<Recorder>("Recorder");
@@ -264,6 +272,21 @@ TEST(Lifecycle, FindSkipsInactiveObjectsAndFollowsPaths) {
     EXPECT_EQ(GameObject::FindWithTag("Rail"), nullptr);
     EXPECT_FALSE(b->activeInHierarchy());
     EXPECT_TRUE(b->activeSelf());
+}
+
+TEST(Lifecycle, GetComponentFindsByAnyBaseAndAnswersAlikeEveryTime) {
+    TestApp app({.physics = false});
+    GameObject* go = app.Make("G");
+    auto* tagged = go->AddComponent<TaggedRecorder>();
+    auto* finder = go->AddComponent<Finder>();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+        EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+        EXPECT_EQ(go->GetComponent<Tagged>()->tagValue, 5);
+        EXPECT_EQ(go->GetComponent<TaggedRecorder>(), tagged);
+        EXPECT_EQ(go->GetComponent<Finder>(), finder);
+        EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(go->GetComponents<Behaviour>(), (std::vector<Behaviour*>{tagged, finder}));
+    }
 }
 
 TEST(Lifecycle, SendMessageReachesEveryComponentWithTheMethodAndIgnoresOthers) {
