@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -199,7 +200,11 @@ struct Renderer::Impl {
     // The sky: a dome about the camera (indexed) and the picture it shows, painted again only when
     // the sky's colours or clouds change.
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, skyTexture = 0, skyFbo = 0;
-    GLsizei skyIndexCount = 0;
+    // The dome's directions and its cells (two triangles each, six indices): a frame draws only
+    // the cells that reach into the view.
+    std::vector<glm::vec3> skyDirections;
+    std::vector<uint16_t> skyCells, skyShown, shownScratch;
+    GLsizei skyIndexCount = 0;  // in skyIbo: skyShown
     std::optional<std::array<float, 7>> bakedSky;  // what the picture shows: colours and cover
     GLuint lineVao = 0, lineVbo = 0;
     GLuint particleVao = 0, particleCornerVbo = 0, particleVbo = 0;
@@ -544,13 +549,17 @@ void Renderer::Impl::MakeSky() {
             vertices.push_back({{std::cos(azimuth) * across, y, std::sin(azimuth) * across}, {u, row}});
         }
     }
-    std::vector<uint16_t> indices;
+    std::vector<uint16_t>& indices = skyCells;
+    indices.clear();
     for (int r = 0; r + 1 < rings; ++r)
         for (int c = 0; c < kSkyColumns; ++c) {
             const auto at = [&](int ring, int column) { return static_cast<uint16_t>(ring * (kSkyColumns + 1) + column); };
             indices.insert(indices.end(), {at(r, c), at(r + 1, c), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r, c + 1)});
         }
+    skyShown = indices;
     skyIndexCount = static_cast<GLsizei>(indices.size());
+    skyDirections.clear();
+    for (const SkyVertex& v : vertices) skyDirections.push_back(v.direction);
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &skyVbo);
     glGenBuffers(1, &skyIbo);
@@ -993,6 +1002,37 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, skyTexture);
     glUniform1i(skyProgram.Uniform("uSky"), 0);
+    // Most of the dome is beside, above or behind the view, and a software renderer pays for
+    // clipping each triangle it is given. A cell whose four corners all lie outside one side of
+    // the view is wholly outside it (the cell lies within its corners' hull).
+    if (options.skyInViewOnly) {
+        std::array<glm::vec4, std::size(kSkyRings) * (kSkyColumns + 1)> clip{};
+        for (size_t i = 0; i < skyDirections.size() && i < clip.size(); ++i)
+            clip[i] = turnAndLens * glm::vec4(skyDirections[i], 1.0f);
+        // Per corner, one bit per side it lies beyond: left, right, below, above.
+        std::array<uint8_t, clip.size()> beyond{};
+        for (size_t i = 0; i < clip.size(); ++i) {
+            const glm::vec4& p = clip[i];
+            const float margin = 1e-3f * (std::abs(p.w) + 1.0f);  // rounding keeps the cell
+            beyond[i] = static_cast<uint8_t>((p.x + p.w < -margin) | (p.w - p.x < -margin) << 1 |
+                                             (p.y + p.w < -margin) << 2 | (p.w - p.y < -margin) << 3);
+        }
+        shownScratch.clear();
+        for (size_t cell = 0; cell + 6 <= skyCells.size(); cell += 6) {
+            const uint16_t* q = &skyCells[cell];  // corners q[0], q[1], q[2], q[5]
+            if (beyond[q[0]] & beyond[q[1]] & beyond[q[2]] & beyond[q[5]]) continue;
+            shownScratch.insert(shownScratch.end(), q, q + 6);
+        }
+        if (shownScratch != skyShown) {
+            skyShown.swap(shownScratch);
+            skyIndexCount = static_cast<GLsizei>(skyShown.size());
+            glBindVertexArray(skyVao);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyShown.size() * sizeof(uint16_t)),
+                         skyShown.data(), GL_STREAM_DRAW);
+        }
+    }
+    if (skyIndexCount == 0) return;
+    stats.skyTriangles = skyIndexCount / 3;
     glBindVertexArray(skyVao);
     glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;

@@ -25,6 +25,9 @@ struct RendererOptions {
     /// faces on their far side from the camera, which the back-face cull would drop anyway: it
     /// pays for every triangle it culls. The picture is the same either way.
     bool dropFarFaces = true;
+    /// The sky's dome is drawn only in the columns that reach into the view: a software renderer
+    /// clips every triangle it is given. The picture is the same either way.
+    bool skyInViewOnly = true;
 };
 
 /// What the engine's quality level changes in drawing.
@@ -52,6 +55,8 @@ struct RenderStats {
     int meshVertices = 0;
     int shadowCasters = 0;
     int uiQuads = 0;
+    /// Triangles of the sky's dome handed to the driver.
+    int skyTriangles = 0;
     /// Glyphs rasterised into the atlas during the frame (0 when all text was cached).
     int glyphsRasterised = 0;
     /// The shadow map was drawn this frame (it is kept while neither the sun nor a caster moves).

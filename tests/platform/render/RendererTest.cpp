@@ -423,15 +423,54 @@ TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
     EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
 }
 
-// Counts every vertex of the meshes it draws: far faces are kept.
+// Counts every vertex of the meshes it draws: far faces are kept, and the sky's whole dome.
 class GlRenderWholeMeshTest : public GlRenderTest {
 protected:
     RendererOptions Options() const override {
         RendererOptions options;
         options.dropFarFaces = false;
+        options.skyInViewOnly = false;
         return options;
     }
 };
+
+TEST_F(GlRenderWholeMeshTest, SkyCellsOutsideTheViewAreLeftOutAndNothingElse) {
+    const int w = 160, h = 120;
+    RenderFrame frame;
+    frame.skyColor = Color(0.1f, 0.3f, 0.9f);
+    frame.horizonColor = Color(0.9f, 0.8f, 0.7f);
+    frame.cloudCover = 0.7f;
+    frame.skyRotation = 25;
+    Renderer culling;
+    ASSERT_TRUE(culling.Init());
+    std::vector<uint8_t> culled;
+    struct View {
+        const char* name;
+        CameraView camera;
+    };
+    CameraView wide = LookAt({0, 0, 0}, {1, 0.3f, 0});
+    wide.fieldOfView = 150;
+    CameraView parallel = LookAt({0, 0, 0}, {0, 0.5f, 1});
+    parallel.orthographic = true;
+    CameraView tilted = LookAt({0, 0, 0}, {1, 0.5f, -1});
+    tilted.rotation = Quat::LookRotation({1, 0.5f, -1}, {0.4f, 1, 0});
+    // Ahead, across the dome's seam (straight down -x), up, down, tilted and wide.
+    for (const View& v : {View{"ahead", LookAt({0, 0, 0}, {0, 0.2f, 1})}, View{"the seam", LookAt({0, 0, 0}, {-1, 0.1f, 0})},
+                          View{"up", LookAt({0, 0, 0}, {0.1f, 1, 0.2f})}, View{"down", LookAt({0, 0, 0}, {0, -1, 0.3f})},
+                          View{"tilted", tilted}, View{"wide", wide},
+                          View{"parallel", parallel}}) {
+        SCOPED_TRACE(v.name);
+        frame.camera = v.camera;
+        const std::vector<uint8_t> whole = Draw(frame, w, h);
+        const int wholeTriangles = renderer_->Stats().skyTriangles;
+        ASSERT_TRUE(culling.RenderToImage(frame, w, h, culled));
+        EXPECT_EQ(PixelsDiffering(whole, culled, w, h, 0), 0);
+        EXPECT_LE(culling.Stats().skyTriangles, wholeTriangles);
+        if (std::string(v.name) == "ahead") {
+            EXPECT_LT(culling.Stats().skyTriangles, wholeTriangles / 2);
+        }
+    }
+}
 
 TEST_F(GlRenderWholeMeshTest, FarFacesAreLeftOutOnlyWhereTheCullWouldDropThem) {
     const int w = 320, h = 240;
