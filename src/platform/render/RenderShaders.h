@@ -287,13 +287,14 @@ layout(location = 5) in vec4 aShape;
 uniform vec2 uTargetSize;
 out vec2 vUv;
 out vec2 vLocal;
-out vec4 vColor;
+// A quad has one colour: flat, and premultiplied here rather than on every pixel.
+flat out vec4 vColor;
 flat out vec4 vFill;
 flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
     vFill = aFill;
     vShape = aShape;
     gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
@@ -306,7 +307,7 @@ void main() {
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
-in vec4 vColor;
+flat in vec4 vColor;  // premultiplied
 flat in vec4 vFill;
 flat in vec4 vShape;
 uniform sampler2D uTexture;
@@ -315,7 +316,7 @@ out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
 #if UI_GLYPH
-    fragColor = texture(uGlyphs, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+    fragColor = texture(uGlyphs, vUv) * vColor;
 #else
 #if UI_FILL
     int method = int(vFill.x + 0.5);
@@ -348,7 +349,7 @@ void main() {
 #else
     vec4 texel = vec4(1.0);
 #endif
-    fragColor = texel * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
+    fragColor = texel * vColor * cover;
 #endif
 }
 )";
