@@ -851,9 +851,11 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         }
 
         if (!opaque) {
-            if (visible)
-                transparent.push_back(
-                    {glm::length(centre - cameraPos), FacingMesh(index, draw.model, cam.orthographic), data});
+            // Blended meshes are drawn one by one, furthest first, except that a run of one mesh
+            // is one draw: they keep their whole mesh (the cull drops the far faces just the
+            // same), as a variant per octant would split the runs, and a software renderer pays
+            // more for a draw than for the few faces it culls.
+            if (visible) transparent.push_back({glm::length(centre - cameraPos), index, data});
             continue;
         }
         const float viewHeight =
