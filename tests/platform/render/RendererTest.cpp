@@ -504,8 +504,9 @@ TEST_F(GlRenderWholeMeshTest, FarFacesAreLeftOutOnlyWhereTheCullWouldDropThem) {
     dropping.SetQuality(RenderQuality::ForLevel(0));
     std::vector<uint8_t> dropped;
     ASSERT_TRUE(dropping.RenderToImage(frame, w, h, dropped));
-    // Each box but the mirrored one leaves out three faces; the round ones their far cap.
-    EXPECT_LE(dropping.Stats().meshVertices, wholeVertices - 5 * 18 - 2 * 3);
+    // Each opaque box but the mirrored one leaves out three faces (the blended one keeps its whole
+    // mesh); the round ones their far cap.
+    EXPECT_LE(dropping.Stats().meshVertices, wholeVertices - 4 * 18 - 2 * 3);
     EXPECT_EQ(PixelsDiffering(whole, dropped, w, h, 0), 0);
 }
 
