@@ -1007,6 +1007,7 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
     // Most of the dome is beside, above or behind the view, and a software renderer pays for
     // clipping each triangle it is given. A cell whose four corners all lie outside one side of
     // the view is wholly outside it (the cell lies within its corners' hull).
+    glBindVertexArray(skyVao);
     if (options.skyInViewOnly) {
         std::array<glm::vec4, std::size(kSkyRings) * (kSkyColumns + 1)> clip{};
         for (size_t i = 0; i < skyDirections.size() && i < clip.size(); ++i)
@@ -1028,14 +1029,12 @@ void Renderer::Impl::SkyPass(const RenderFrame& frame) {
         if (shownScratch != skyShown) {
             skyShown.swap(shownScratch);
             skyIndexCount = static_cast<GLsizei>(skyShown.size());
-            glBindVertexArray(skyVao);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyShown.size() * sizeof(uint16_t)),
                          skyShown.data(), GL_STREAM_DRAW);
         }
     }
     if (skyIndexCount == 0) return;
     stats.skyTriangles = skyIndexCount / 3;
-    glBindVertexArray(skyVao);
     glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
 }

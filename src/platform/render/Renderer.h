@@ -25,7 +25,7 @@ struct RendererOptions {
     /// faces on their far side from the camera, which the back-face cull would drop anyway: it
     /// pays for every triangle it culls. The picture is the same either way.
     bool dropFarFaces = true;
-    /// The sky's dome is drawn only in the columns that reach into the view: a software renderer
+    /// The sky's dome is drawn only in the cells that reach into the view: a software renderer
     /// clips every triangle it is given. The picture is the same either way.
     bool skyInViewOnly = true;
 };
