@@ -19,9 +19,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Debug.h"
@@ -63,8 +65,9 @@ struct UiVertex {
 };
 
 struct MeshGpu {
-    GLuint vao = 0, vbo = 0;
-    GLsizei vertexCount = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei vertexCount = 0;  // as drawn: three per triangle
+    GLenum indexType = GL_UNSIGNED_SHORT;
     glm::vec3 centre{0.0f};  // of the bounding box, which reaches halfSize each way
     glm::vec3 halfSize{0.0f};
     float radius = 0;
@@ -160,6 +163,10 @@ struct Renderer::Impl {
     // Drawing on the processor: the rasteriser's threads start on what is flushed to them while
     // this thread still transforms the rest.
     bool software = false;
+    // With a draw's first instance given to the driver, the instance attributes of each mesh's
+    // vertex array point at the start of the instance buffer for good: a draw does not set six
+    // attribute pointers again (a software renderer re-validates its vertex input for each).
+    bool baseInstance = false;
     RenderStats stats;
     int shadowSize = 0;  // edge of the shadow map in use, 0: none
 
@@ -306,6 +313,9 @@ struct Renderer::Impl {
     void EnsureShadowMap(int size);
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
     void SetInstanceAttributes(GLintptr offset);
+    /// Draws `count` instances of `mesh` from `offset` bytes into the instance buffer; its vertex
+    /// array is bound.
+    void DrawInstances(const MeshGpu& mesh, GLintptr offset, GLsizei count);
     int MeshIndex(const MeshDraw& draw) const;
     /// The variant of primitive mesh `index` to draw an instance placed by `model` with: without
     /// the faces on its far side from the camera, which the back-face cull would drop anyway (a
@@ -357,6 +367,7 @@ Renderer::Impl::~Impl() {
     for (MeshGpu& m : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
     }
     const GLuint buffers[] = {instanceVbo, lineVbo, particleCornerVbo, particleVbo, uiVbo, skyVbo, skyIbo};
     glDeleteBuffers(7, buffers);
@@ -382,13 +393,66 @@ void Renderer::Impl::SetInstanceAttributes(GLintptr offset) {
                           at(offsetof(InstanceData, receive)));
 }
 
+void Renderer::Impl::DrawInstances(const MeshGpu& mesh, GLintptr offset, GLsizei count) {
+    if (baseInstance) {
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.vertexCount, mesh.indexType, nullptr, count,
+                                            static_cast<GLuint>(offset / static_cast<GLintptr>(sizeof(InstanceData))));
+        return;
+    }
+    SetInstanceAttributes(offset);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.vertexCount, mesh.indexType, nullptr, count);
+}
+
 void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
+    // Neighbouring triangles of one face (a box's side, a cylinder's facet) share corners with the
+    // same position and normal: indexed, the vertex shader runs once per corner a face has, not
+    // three times per triangle, and a software renderer copies each shaded corner once. Triangles
+    // keep their order and each corner its exact values, so the picture is the same.
+    std::vector<MeshVertex> corners;
+    std::vector<uint32_t> indices;
+    corners.reserve(data.vertices.size());
+    indices.reserve(data.vertices.size());
+    {
+        struct Key {
+            std::array<uint32_t, 6> bits;
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            size_t operator()(const Key& k) const {
+                uint64_t h = 1469598103934665603ull;
+                for (uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
+                return static_cast<size_t>(h);
+            }
+        };
+        std::unordered_map<Key, uint32_t, KeyHash> seen;
+        seen.reserve(data.vertices.size());
+        for (const MeshVertex& v : data.vertices) {
+            static_assert(sizeof(MeshVertex) == sizeof(Key::bits), "a corner is six floats");
+            Key key;
+            std::memcpy(key.bits.data(), &v, sizeof(MeshVertex));
+            const auto [at, added] = seen.try_emplace(key, static_cast<uint32_t>(corners.size()));
+            if (added) corners.push_back(v);
+            indices.push_back(at->second);
+        }
+    }
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)), corners.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    if (corners.size() <= 0xFFFF) {
+        const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+        gpu.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                     narrow.data(), GL_STATIC_DRAW);
+    } else {
+        gpu.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     glEnableVertexAttribArray(shaders::kPosition);
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -402,7 +466,7 @@ void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
     }
     SetInstanceAttributes(0);
     glBindVertexArray(0);
-    gpu.vertexCount = static_cast<GLsizei>(data.vertices.size());
+    gpu.vertexCount = static_cast<GLsizei>(indices.size());
     gpu.centre = 0.5f * (data.boundsMin + data.boundsMax);
     gpu.halfSize = 0.5f * (data.boundsMax - data.boundsMin);
     gpu.radius = glm::length(data.boundsMax - gpu.centre);
@@ -976,8 +1040,7 @@ void Renderer::Impl::ShadowPass() {
     for (const Range& r : shadowRanges) {
         const MeshGpu& mesh = meshes[r.mesh];
         glBindVertexArray(mesh.vao);
-        SetInstanceAttributes(r.offset);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
+        DrawInstances(mesh, r.offset, r.count);
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1092,9 +1155,8 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
         const Range& r = ranges[i];
         const MeshGpu& mesh = meshes[r.mesh];
         glBindVertexArray(mesh.vao);
-        SetInstanceAttributes(r.offset);
         if (firstWithoutDepth && i == 0) glDisable(GL_DEPTH_TEST);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, r.count);
+        DrawInstances(mesh, r.offset, r.count);
         if (firstWithoutDepth && i == 0) {
             glEnable(GL_DEPTH_TEST);
             if (clipAtGround) {
@@ -1515,6 +1577,8 @@ bool Renderer::Init(const RendererOptions& options) {
     impl_->hasGlObjects = true;
     impl_->options = options;
     impl_->software = SoftwareRenderer();
+    impl_->baseInstance = options.firstInstanceByDriver &&
+                          (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance"));
     impl_->ready = impl_->Init();
     return impl_->ready;
 }

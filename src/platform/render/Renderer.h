@@ -28,6 +28,10 @@ struct RendererOptions {
     /// The sky's dome is drawn only in the cells that reach into the view: a software renderer
     /// clips every triangle it is given. The picture is the same either way.
     bool skyInViewOnly = true;
+    /// Where the driver takes a draw's first instance (OpenGL 4.2), the meshes' instance
+    /// attributes are pointed at the instance buffer once, not at each draw. The picture is the
+    /// same either way.
+    bool firstInstanceByDriver = true;
 };
 
 /// What the engine's quality level changes in drawing.

@@ -423,13 +423,15 @@ TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
     EXPECT_LT(brightness(image, {1.5f, 0, 2.5f}), brightness(image, {-2.5f, 0, 0}) * 0.75f);
 }
 
-// Counts every vertex of the meshes it draws: far faces are kept, and the sky's whole dome.
+// Counts every vertex of the meshes it draws: far faces are kept, and the sky's whole dome. Its
+// draws set their instance attributes themselves, as where the driver cannot be told the first.
 class GlRenderWholeMeshTest : public GlRenderTest {
 protected:
     RendererOptions Options() const override {
         RendererOptions options;
         options.dropFarFaces = false;
         options.skyInViewOnly = false;
+        options.firstInstanceByDriver = false;
         return options;
     }
 };
