@@ -6,7 +6,10 @@
 // drawing it, presenting it and waiting for the drawing to finish (glFinish: an off-screen swap
 // waits for nothing, so without it a software renderer would be timed dropping its work).
 //
-//   SDL_VIDEODRIVER=offscreen ./render_bench [frames per round] [rounds]
+//   SDL_VIDEODRIVER=offscreen ./render_bench [frames per round] [rounds] [only this row]
+//
+// Naming one row ("Low", "High, 4x MSAA" ...) draws only that one: for counting what a frame
+// costs under a profiler, where the other rows would only add to the wait.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -83,6 +86,7 @@ struct Config {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 60;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const std::string only = argc > 3 ? argv[3] : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Debug::SetConsole(false);
@@ -122,6 +126,13 @@ int main(int argc, char** argv) {
         configs.push_back({std::string("empty frame") + suffix, -1, withMsaa});
         for (int q = 0; q < QualitySettings::LevelCount(); ++q)
             configs.push_back({QualitySettings::names()[static_cast<size_t>(q)] + suffix, q, withMsaa});
+    }
+    if (!only.empty()) {
+        std::erase_if(configs, [&](const Config& c) { return c.name != only; });
+        if (configs.empty()) {
+            std::fprintf(stderr, "render_bench: there is no row named '%s'\n", only.c_str());
+            return 1;
+        }
     }
     std::map<std::string, std::vector<double>> drawMs, buildMs;
     std::vector<double> simMs;
@@ -168,7 +179,9 @@ int main(int argc, char** argv) {
         const double ms = Median(drawMs[c.name]);
         const double base = Median(drawMs[c.msaa ? "empty frame, 4x MSAA" : "empty frame"]);
         const RenderStats& st = stats[c.name];
-        std::printf("%-20s %10.3f %9.2f %10.3f %6d %7d %8d %8d %9.0f\n", c.name.c_str(), ms, base > 0 ? ms / base : 0.0,
+        char ratio[16] = "-";  // the empty frame was not drawn (one row named)
+        if (base > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ms / base);
+        std::printf("%-20s %10.3f %9s %10.3f %6d %7d %8d %8d %9.0f\n", c.name.c_str(), ms, ratio,
                     Median(buildMs[c.name]), st.drawCalls, st.meshInstances, st.meshVertices, st.shadowCasters,
                     100.0 * shadowRedraws[c.name] / (static_cast<double>(frames) * rounds));
     }
