@@ -64,10 +64,21 @@ struct UiVertex {
     glm::vec4 shape;  // corner radius, width, height (target pixels), 1 for a glyph (font atlas)
 };
 
-struct MeshGpu {
+// A mesh's vertices and the indices of its triangles, with the instance attributes: one VAO.
+struct IndexedVertices {
     GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei vertexCount = 0;  // as drawn: three per triangle
     GLenum indexType = GL_UNSIGNED_SHORT;
+};
+
+struct MeshGpu {
+    // Faces are flat, so what a vertex gives the pixels that depends on its normal (the lit
+    // colour) comes from each triangle's last vertex alone (the provoking one). `faceCorners`
+    // gives every corner of a face its own vertex, as a value interpolated from the normal (the
+    // shadow map lookup) needs; `sharedCorners` gives a triangle's other two corners whichever
+    // vertex already stands at their place, for programs that interpolate nothing of the normal:
+    // the vertex shader then runs about half as often for the same picture.
+    IndexedVertices faceCorners, sharedCorners;
+    GLsizei vertexCount = 0;  // as drawn: three per triangle
     glm::vec3 centre{0.0f};  // of the bounding box, which reaches halfSize each way
     glm::vec3 halfSize{0.0f};
     float radius = 0;
@@ -315,7 +326,7 @@ struct Renderer::Impl {
     void SetInstanceAttributes(GLintptr offset);
     /// Draws `count` instances of `mesh` from `offset` bytes into the instance buffer; its vertex
     /// array is bound.
-    void DrawInstances(const MeshGpu& mesh, GLintptr offset, GLsizei count);
+    void DrawInstances(const MeshGpu& mesh, const IndexedVertices& vertices, GLintptr offset, GLsizei count);
     int MeshIndex(const MeshDraw& draw) const;
     /// The variant of primitive mesh `index` to draw an instance placed by `model` with: without
     /// the faces on its far side from the camera, which the back-face cull would drop anyway (a
@@ -364,11 +375,12 @@ Renderer::Impl::~Impl() {
     if (!hasGlObjects || !SDL_GL_GetCurrentContext()) return;
     ReleaseOffscreen();
     ReleaseSceneTarget();
-    for (MeshGpu& m : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (MeshGpu& m : meshes)
+        for (IndexedVertices* v : {&m.faceCorners, &m.sharedCorners}) {
+            glDeleteVertexArrays(1, &v->vao);
+            glDeleteBuffers(1, &v->vbo);
+            glDeleteBuffers(1, &v->ibo);
+        }
     const GLuint buffers[] = {instanceVbo, lineVbo, particleCornerVbo, particleVbo, uiVbo, skyVbo, skyIbo};
     glDeleteBuffers(7, buffers);
     const GLuint vaos[] = {emptyVao, lineVao, particleVao, uiVao, skyVao};
@@ -393,57 +405,50 @@ void Renderer::Impl::SetInstanceAttributes(GLintptr offset) {
                           at(offsetof(InstanceData, receive)));
 }
 
-void Renderer::Impl::DrawInstances(const MeshGpu& mesh, GLintptr offset, GLsizei count) {
+void Renderer::Impl::DrawInstances(const MeshGpu& mesh, const IndexedVertices& vertices, GLintptr offset,
+                                   GLsizei count) {
+    glBindVertexArray(vertices.vao);
     if (baseInstance) {
-        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.vertexCount, mesh.indexType, nullptr, count,
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.vertexCount, vertices.indexType, nullptr, count,
                                             static_cast<GLuint>(offset / static_cast<GLintptr>(sizeof(InstanceData))));
         return;
     }
     SetInstanceAttributes(offset);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.vertexCount, mesh.indexType, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.vertexCount, vertices.indexType, nullptr, count);
 }
 
-void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
-    // Neighbouring triangles of one face (a box's side, a cylinder's facet) share corners with the
-    // same position and normal: indexed, the vertex shader runs once per corner a face has, not
-    // three times per triangle, and a software renderer copies each shaded corner once. Triangles
-    // keep their order and each corner its exact values, so the picture is the same.
-    std::vector<MeshVertex> corners;
-    std::vector<uint32_t> indices;
-    corners.reserve(data.vertices.size());
-    indices.reserve(data.vertices.size());
-    {
-        struct Key {
-            std::array<uint32_t, 6> bits;
-            bool operator==(const Key&) const = default;
-        };
-        struct KeyHash {
-            size_t operator()(const Key& k) const {
-                uint64_t h = 1469598103934665603ull;
-                for (uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
-                return static_cast<size_t>(h);
-            }
-        };
-        std::unordered_map<Key, uint32_t, KeyHash> seen;
-        seen.reserve(data.vertices.size());
-        for (const MeshVertex& v : data.vertices) {
-            static_assert(sizeof(MeshVertex) == sizeof(Key::bits), "a corner is six floats");
-            Key key;
-            std::memcpy(key.bits.data(), &v, sizeof(MeshVertex));
-            const auto [at, added] = seen.try_emplace(key, static_cast<uint32_t>(corners.size()));
-            if (added) corners.push_back(v);
-            indices.push_back(at->second);
-        }
+namespace {
+
+// A corner's exact bits: two corners are one vertex only where every value is the same.
+struct CornerKey {
+    std::array<uint32_t, 6> bits;
+    bool operator==(const CornerKey&) const = default;
+};
+struct CornerKeyHash {
+    size_t operator()(const CornerKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
+        return static_cast<size_t>(h);
     }
+};
+static_assert(sizeof(MeshVertex) == sizeof(CornerKey::bits), "a corner is six floats");
+
+CornerKey KeyOf(const MeshVertex& v, bool withNormal) {
+    CornerKey key{};
+    std::memcpy(key.bits.data(), &v, withNormal ? sizeof(MeshVertex) : sizeof(v.position));
+    return key;
+}
+
+void UploadIndexed(IndexedVertices& gpu, const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ibo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)), corners.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    if (corners.size() <= 0xFFFF) {
+    if (vertices.size() <= 0xFFFF) {
         const std::vector<uint16_t> narrow(indices.begin(), indices.end());
         gpu.indexType = GL_UNSIGNED_SHORT;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
@@ -464,9 +469,46 @@ void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
-    SetInstanceAttributes(0);
+}
+
+}  // namespace
+
+void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
+    // Indexed, the vertex shader runs once per vertex, not three times per triangle, and a
+    // software renderer copies each shaded vertex once. Triangles keep their order and their
+    // corners' places, and each triangle's last vertex its exact values, so the picture is the
+    // same from either set.
+    const size_t n = data.vertices.size() - data.vertices.size() % 3;
+    for (bool shared : {false, true}) {
+        std::vector<MeshVertex> vertices;
+        std::vector<uint32_t> indices;
+        vertices.reserve(n);
+        indices.reserve(n);
+        std::unordered_map<CornerKey, uint32_t, CornerKeyHash> exact, byPlace;
+        exact.reserve(n);
+        if (shared) byPlace.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const MeshVertex& v = data.vertices[i];
+            const bool leads = i % 3 == 2;  // the provoking vertex: flat values come from it
+            const CornerKey key = KeyOf(v, true);
+            if (shared && !leads) {
+                if (const auto at = byPlace.find(KeyOf(v, false)); at != byPlace.end()) {
+                    indices.push_back(at->second);
+                    continue;
+                }
+            }
+            const auto [at, added] = exact.try_emplace(key, static_cast<uint32_t>(vertices.size()));
+            if (added) {
+                vertices.push_back(v);
+                if (shared) byPlace.try_emplace(KeyOf(v, false), at->second);
+            }
+            indices.push_back(at->second);
+        }
+        UploadIndexed(shared ? gpu.sharedCorners : gpu.faceCorners, vertices, indices);
+        SetInstanceAttributes(0);
+    }
     glBindVertexArray(0);
-    gpu.vertexCount = static_cast<GLsizei>(indices.size());
+    gpu.vertexCount = static_cast<GLsizei>(n);
     gpu.centre = 0.5f * (data.boundsMin + data.boundsMax);
     gpu.halfSize = 0.5f * (data.boundsMax - data.boundsMin);
     gpu.radius = glm::length(data.boundsMax - gpu.centre);
@@ -1039,8 +1081,7 @@ void Renderer::Impl::ShadowPass() {
     glUniformMatrix4fv(shadowProgram.Uniform("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
     for (const Range& r : shadowRanges) {
         const MeshGpu& mesh = meshes[r.mesh];
-        glBindVertexArray(mesh.vao);
-        DrawInstances(mesh, r.offset, r.count);
+        DrawInstances(mesh, mesh.sharedCorners, r.offset, r.count);  // depth alone: positions
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1154,9 +1195,9 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     for (size_t i = 0; i < ranges.size(); ++i) {
         const Range& r = ranges[i];
         const MeshGpu& mesh = meshes[r.mesh];
-        glBindVertexArray(mesh.vao);
         if (firstWithoutDepth && i == 0) glDisable(GL_DEPTH_TEST);
-        DrawInstances(mesh, r.offset, r.count);
+        DrawInstances(mesh, shadowsOn || !options.shareCorners ? mesh.faceCorners : mesh.sharedCorners, r.offset,
+                      r.count);
         if (firstWithoutDepth && i == 0) {
             glEnable(GL_DEPTH_TEST);
             if (clipAtGround) {

@@ -32,6 +32,11 @@ struct RendererOptions {
     /// attributes are pointed at the instance buffer once, not at each draw. The picture is the
     /// same either way.
     bool firstInstanceByDriver = true;
+    /// Where a frame interpolates nothing that depends on the normal (no shadows), a triangle's
+    /// corners other than its last share the vertex that stands at their place, whatever face it
+    /// belongs to, so the vertex shader runs about half as often. The picture is the same either
+    /// way.
+    bool shareCorners = true;
 };
 
 /// What the engine's quality level changes in drawing.

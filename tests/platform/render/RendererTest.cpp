@@ -424,7 +424,8 @@ TEST_F(GlRenderTest, ShadowMapIsKeptWhileNothingMovesAndQualityDecidesShadows) {
 }
 
 // Counts every vertex of the meshes it draws: far faces are kept, and the sky's whole dome. Its
-// draws set their instance attributes themselves, as where the driver cannot be told the first.
+// draws set their instance attributes themselves, as where the driver cannot be told the first,
+// and give every corner of a face its own vertex.
 class GlRenderWholeMeshTest : public GlRenderTest {
 protected:
     RendererOptions Options() const override {
@@ -432,6 +433,7 @@ protected:
         options.dropFarFaces = false;
         options.skyInViewOnly = false;
         options.firstInstanceByDriver = false;
+        options.shareCorners = false;
         return options;
     }
 };
