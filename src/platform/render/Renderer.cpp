@@ -489,9 +489,9 @@ void Renderer::Impl::UploadMesh(MeshGpu& gpu, const MeshData& data) {
         if (shared) byPlace.reserve(n);
         for (size_t i = 0; i < n; ++i) {
             const MeshVertex& v = data.vertices[i];
-            const bool leads = i % 3 == 2;  // the provoking vertex: flat values come from it
+            const bool provoking = i % 3 == 2;  // flat values come from it
             const CornerKey key = KeyOf(v, true);
-            if (shared && !leads) {
+            if (shared && !provoking) {
                 if (const auto at = byPlace.find(KeyOf(v, false)); at != byPlace.end()) {
                     indices.push_back(at->second);
                     continue;
