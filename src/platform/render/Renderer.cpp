@@ -1153,9 +1153,12 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     const GlProgram& program = *variant;
     program.Use();
     // Some drivers cut at a written clip distance whether or not it is enabled: by default it
-    // never cuts.
+    // never cuts. It stays enabled through the pass, so that cutting at the ground is a uniform's
+    // change: a software renderer compiles its vertex stage again for each set of enabled clip
+    // distances, a tenth of the start's first frame.
     const GLint groundUniform = program.Uniform("uGroundHeight");
     glUniform1f(groundUniform, -std::numeric_limits<float>::max());
+    glEnable(GL_CLIP_DISTANCE0);
     const Color horizon = frame.horizonColor.a > 0 ? frame.horizonColor : frame.skyColor;
     const float intensity = std::max(frame.light.intensity, 0.0f);
     const glm::vec3 lightColor = Linear(frame.light.color) * intensity;
@@ -1200,10 +1203,7 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
                       r.count);
         if (firstWithoutDepth && i == 0) {
             glEnable(GL_DEPTH_TEST);
-            if (clipAtGround) {
-                glUniform1f(groundUniform, groundHeight);
-                glEnable(GL_CLIP_DISTANCE0);
-            }
+            if (clipAtGround) glUniform1f(groundUniform, groundHeight);
         }
         ++stats.drawCalls;
         stats.meshVertices += mesh.vertexCount * r.count;
