@@ -324,8 +324,8 @@ struct Renderer::Impl {
     void EnsureShadowMap(int size);
     void UploadMesh(MeshGpu& gpu, const MeshData& data);
     void SetInstanceAttributes(GLintptr offset);
-    /// Draws `count` instances of `mesh` from `offset` bytes into the instance buffer; its vertex
-    /// array is bound.
+    /// Draws `count` instances of `mesh` from `offset` bytes into the instance buffer, from its
+    /// vertex set `vertices` (bound here).
     void DrawInstances(const MeshGpu& mesh, const IndexedVertices& vertices, GLintptr offset, GLsizei count);
     int MeshIndex(const MeshDraw& draw) const;
     /// The variant of primitive mesh `index` to draw an instance placed by `model` with: without
@@ -1155,7 +1155,7 @@ void Renderer::Impl::MeshPass(const RenderFrame& frame, const std::vector<Range>
     // Some drivers cut at a written clip distance whether or not it is enabled: by default it
     // never cuts. It stays enabled through the pass, so that cutting at the ground is a uniform's
     // change: a software renderer compiles its vertex stage again for each set of enabled clip
-    // distances, a tenth of the start's first frame.
+    // distances (with its shader cache empty, each about a tenth of what a start does).
     const GLint groundUniform = program.Uniform("uGroundHeight");
     glUniform1f(groundUniform, -std::numeric_limits<float>::max());
     glEnable(GL_CLIP_DISTANCE0);
