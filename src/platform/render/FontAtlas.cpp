@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Debug.h"
 
@@ -106,7 +107,11 @@ void FontAtlas::Init(const std::string& regularPath, const std::string& boldPath
 
 void FontAtlas::BeginFrame() {
     rasterised_ = 0;
+    lastLayouts_.swap(layouts_);
+    layouts_.clear();
     if (!full_) return;
+    // Every glyph moves: no layout's atlas coordinates hold any more.
+    lastLayouts_.clear();
     for (auto& [key, face] : faces_) face.glyphs.clear();
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
@@ -260,19 +265,60 @@ void FontAtlas::BreakLines(Face& face, const std::vector<uint32_t>& text, float 
     }
 }
 
+size_t FontAtlas::LayoutKeyHash::operator()(const LayoutKey& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    auto bits = [](float f) {
+        uint32_t u = 0;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    mix(static_cast<uint64_t>(k.pixelSize) << 8 | static_cast<uint64_t>(k.alignment) << 2 | (k.bold ? 2u : 0u) |
+        (k.wrap ? 1u : 0u));
+    for (float f : {k.left, k.bottom, k.width, k.height, k.lineSpacing}) mix(bits(f));
+    return h;
+}
+
 void FontAtlas::Layout(const UiText& text, float scale, std::vector<GlyphQuad>& out) {
     if (!Available() || text.text.empty() || scale <= 0 || text.fontSize <= 0) return;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * scale)), 1, 512);
     Face* face = GetFace(text.bold, pixelSize);
     if (!face) return;
-    const std::vector<uint32_t> codepoints = DecodeUtf8(text.text);
-    const float left = text.rect.x * scale, bottom = text.rect.y * scale;
-    const float width = text.rect.width * scale, height = text.rect.height * scale;
-    std::vector<Line> lines;
-    BreakLines(*face, codepoints, text.wrap ? width : 0.0f, lines);
+    LayoutKey key;
+    key.text = text.text;
+    key.pixelSize = pixelSize;
+    key.bold = text.bold;
+    key.wrap = text.wrap;
+    key.alignment = static_cast<int>(text.alignment);
+    key.left = text.rect.x * scale, key.bottom = text.rect.y * scale;
+    key.width = text.rect.width * scale, key.height = text.rect.height * scale;
+    key.lineSpacing = text.lineSpacing;
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        if (auto last = lastLayouts_.find(key); last != lastLayouts_.end()) {
+            it = layouts_.insert(lastLayouts_.extract(last)).position;
+        } else {
+            std::vector<GlyphQuad> quads;
+            Arrange(text, *face, key, quads);
+            // A glyph that did not fit the atlas is missing until it has been emptied.
+            if (full_) {
+                out.insert(out.end(), quads.begin(), quads.end());
+                return;
+            }
+            it = layouts_.emplace(std::move(key), std::move(quads)).first;
+        }
+    }
+    out.insert(out.end(), it->second.begin(), it->second.end());
+}
 
-    const float lineHeight = face->lineSkip * text.lineSpacing;
-    const float blockHeight = (lines.size() - 1) * lineHeight + face->height;
+void FontAtlas::Arrange(const UiText& text, Face& face, const LayoutKey& key, std::vector<GlyphQuad>& out) {
+    const std::vector<uint32_t> codepoints = DecodeUtf8(text.text);
+    const float left = key.left, bottom = key.bottom, width = key.width, height = key.height;
+    std::vector<Line> lines;
+    BreakLines(face, codepoints, text.wrap ? width : 0.0f, lines);
+
+    const float lineHeight = face.lineSkip * text.lineSpacing;
+    const float blockHeight = (lines.size() - 1) * lineHeight + face.height;
     const int row = static_cast<int>(text.alignment) / 3, column = static_cast<int>(text.alignment) % 3;
     float top = row == 0   ? bottom + height
                 : row == 1 ? bottom + 0.5f * (height + blockHeight)
@@ -289,8 +335,8 @@ void FontAtlas::Layout(const UiText& text, float scale, std::vector<GlyphQuad>& 
             const uint32_t c = codepoints[i];
             if (c == '\r') continue;
             if (i > line.begin)
-                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, codepoints[i - 1], c));
-            const Glyph& g = GetGlyph(*face, c);
+                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font, codepoints[i - 1], c));
+            const Glyph& g = GetGlyph(face, c);
             if (g.present) {
                 const float x0 = pen + g.left, y1 = lineTop - g.top;
                 out.push_back({x0, y1 - g.height, x0 + g.width, y1, g.u0, g.v0, g.u1, g.v1});

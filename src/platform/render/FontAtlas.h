@@ -58,6 +58,22 @@ private:
         size_t begin, end;  // codepoint range
         float width;
     };
+    // Everything a label's quads depend on besides the atlas: most labels read the same from
+    // frame to frame, and laying one out asks the font for every pair's kerning.
+    struct LayoutKey {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false, wrap = false;
+        int alignment = 0;
+        float left = 0, bottom = 0, width = 0, height = 0, lineSpacing = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LayoutKeyHash {
+        size_t operator()(const LayoutKey& k) const;
+    };
+    using Layouts = std::unordered_map<LayoutKey, std::vector<GlyphQuad>, LayoutKeyHash>;
+
+    void Arrange(const UiText& text, Face& face, const LayoutKey& key, std::vector<GlyphQuad>& out);
 
     Face* GetFace(bool bold, int pixelSize);
     const Glyph& GetGlyph(Face& face, uint32_t codepoint);
@@ -67,6 +83,8 @@ private:
 
     std::string regularPath_, boldPath_;
     std::map<std::pair<bool, int>, Face> faces_;
+    // This frame's layouts and the last frame's: a label not drawn for a whole frame is dropped.
+    Layouts layouts_, lastLayouts_;
     GLuint texture_ = 0;
     int atlasSize_ = 2048;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;

@@ -780,6 +780,62 @@ TEST_F(GlRenderTest, TextAlignsInsideItsRectAndIsRasterisedOnce) {
     EXPECT_EQ(renderer_->Stats().glyphsRasterised, 1);  // only the new digit
 }
 
+// Labels keep their layout from frame to frame: whatever changes about one must show at once,
+// and the label as it was must come back as it was.
+TEST_F(GlRenderTest, ALabelChangedInAnyWayIsLaidOutAgain) {
+    const int w = 200, h = 100;
+    UiText base;
+    base.text = "Go on";
+    base.fontSize = 20;
+    base.rect = {60, 10, 40, 80};  // too narrow for one line
+    base.alignment = TextAlignment::MiddleCenter;
+    auto draw = [&](const UiText& text, float uiScale) {
+        RenderFrame frame = UiOnlyFrame();
+        frame.uiScale = uiScale;
+        frame.ui.push_back(text);
+        return Draw(frame, w, h);
+    };
+    const std::vector<uint8_t> before = draw(base, 1.0f);
+    const struct {
+        const char* what;
+        std::function<void(UiText&)> change;
+        float uiScale;
+    } cases[] = {
+        {"text", [](UiText& t) { t.text = "Go no"; }, 1.0f},
+        {"position", [](UiText& t) { t.rect.x += 7; }, 1.0f},
+        {"width", [](UiText& t) { t.rect.width = 120; }, 1.0f},
+        {"height", [](UiText& t) { t.rect.height -= 30; }, 1.0f},
+        {"alignment", [](UiText& t) { t.alignment = TextAlignment::UpperLeft; }, 1.0f},
+        {"size", [](UiText& t) { t.fontSize = 26; }, 1.0f},
+        {"bold", [](UiText& t) { t.bold = true; }, 1.0f},
+        {"wrap", [](UiText& t) { t.wrap = false; }, 1.0f},
+        {"line spacing", [](UiText& t) { t.lineSpacing = 1.5f; }, 1.0f},
+        {"scale", [](UiText&) {}, 1.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiText changed = base;
+        c.change(changed);
+        EXPECT_GT(PixelsDiffering(draw(changed, c.uiScale), before, w, h, 0), 0);
+        EXPECT_EQ(PixelsDiffering(draw(base, 1.0f), before, w, h, 0), 0);
+    }
+
+    // Glyphs too big for the atlas together fill it, and it is emptied the frame after: the
+    // label's glyphs go in again, at new places.
+    LogCapture log;
+    RenderFrame crowded = UiOnlyFrame();
+    crowded.ui.push_back(base);
+    UiText huge;
+    huge.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    huge.fontSize = 512;
+    huge.rect = {0, 0, 100, 100};
+    huge.color = Color(1, 1, 1, 0.01f);
+    crowded.ui.push_back(huge);
+    Draw(crowded, w, h);
+    EXPECT_TRUE(log.Contains("Font: the glyph atlas is full; it is rebuilt next frame"));
+    EXPECT_EQ(PixelsDiffering(draw(base, 1.0f), before, w, h, 0), 0);
+}
+
 TEST_F(GlRenderTest, MeasuredTextWrapsAtSpacesAndBreaksAtNewlines) {
     const Vector2 oneLine = renderer_->MeasureText("one two three four", 20);
     const Vector2 wrapped = renderer_->MeasureText("one two three four", 20, false, 70);
