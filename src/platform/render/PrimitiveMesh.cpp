@@ -65,6 +65,17 @@ MeshData Revolve(const std::vector<ProfilePoint>& profile, int sides) {
     const Vector3 inside(0.0f);
     for (size_t i = 0; i + 1 < profile.size(); ++i) {
         const ProfilePoint p0 = profile[i], p1 = profile[i + 1];
+        if (p0.y == p1.y && (p0.radius == 0.0f) != (p1.radius == 0.0f)) {
+            // A flat end: a polygon, fanned from one of its corners (two triangles fewer than
+            // from its centre, which a software rasteriser pays for one by one).
+            const float r = std::max(p0.radius, p1.radius);
+            auto corner = [&](int s) {
+                const float a = 2.0f * Mathf::PI * s / sides;
+                return Vector3(std::cos(a) * r, p0.y, std::sin(a) * r);
+            };
+            for (int s = 1; s + 1 < sides; ++s) b.AddOutward(corner(0), corner(s), corner(s + 1), inside);
+            continue;
+        }
         for (int s = 0; s < sides; ++s) {
             const float a0 = 2.0f * Mathf::PI * s / sides;
             const float a1 = 2.0f * Mathf::PI * (s + 1) / sides;
@@ -145,12 +156,11 @@ MeshData Ring(float sweep, const Detail& detail) {
     }
     if (open) {
         for (float a : {start, start + sweep}) {
-            const Vector3 core = centre(a);
-            // The cap faces along the tube, away from the arc.
+            // The cap faces along the tube, away from the arc: a polygon fanned from a corner.
             const Vector3 along = Vector3(std::cos(a), 0.0f, -std::sin(a)) * (a == start ? -1.0f : 1.0f);
-            for (int j = 0; j < tubeSides; ++j) {
+            for (int j = 1; j + 1 < tubeSides; ++j) {
                 const float t0 = 2.0f * Mathf::PI * j / tubeSides, t1 = 2.0f * Mathf::PI * (j + 1) / tubeSides;
-                b.AddFacing(core, point(a, t0), point(a, t1), along);
+                b.AddFacing(point(a, 0.0f), point(a, t0), point(a, t1), along);
             }
         }
     }

@@ -35,6 +35,20 @@ TEST(PrimitiveMeshTest, PrimitivesHaveTheirSizesAndOutwardFaceNormals) {
             EXPECT_NEAR(mesh.boundsMin[axis], c.min[axis], 1e-4f);
             EXPECT_NEAR(mesh.boundsMax[axis], c.max[axis], 1e-4f);
         }
+        if (c.closed) {
+            // Watertight and wound outward: the enclosed volume is positive and the same from any
+            // origin (a hole or a face wound the wrong way would change it).
+            auto volume = [&](Vector3 origin) {
+                float sum = 0.0f;
+                for (size_t i = 0; i < mesh.vertices.size(); i += 3)
+                    sum += glm::dot(mesh.vertices[i].position - origin,
+                                    glm::cross(mesh.vertices[i + 1].position - origin,
+                                               mesh.vertices[i + 2].position - origin));
+                return sum / 6.0f;
+            };
+            EXPECT_GT(volume(Vector3(0.0f)), 0.0f);
+            EXPECT_NEAR(volume(Vector3(0.7f, -0.4f, 0.3f)), volume(Vector3(0.0f)), 1e-4f);
+        }
         for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
             const MeshVertex &a = mesh.vertices[i], &b = mesh.vertices[i + 1], &v = mesh.vertices[i + 2];
             const Vector3 wound =
