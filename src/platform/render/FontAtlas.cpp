@@ -273,8 +273,8 @@ size_t FontAtlas::LayoutKeyHash::operator()(const LayoutKey& k) const {
         std::memcpy(&u, &f, sizeof u);
         return u;
     };
-    mix(static_cast<uint64_t>(k.pixelSize) << 8 | static_cast<uint64_t>(k.alignment) << 2 | (k.bold ? 2u : 0u) |
-        (k.wrap ? 1u : 0u));
+    mix(static_cast<uint64_t>(k.pixelSize) << 8 | static_cast<uint64_t>(k.alignment) << 2 |
+        (k.bold ? 2u : 0u) | (k.wrap ? 1u : 0u));
     for (float f : {k.left, k.bottom, k.width, k.height, k.lineSpacing}) mix(bits(f));
     return h;
 }

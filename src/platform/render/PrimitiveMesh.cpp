@@ -15,6 +15,7 @@ struct Detail {
 };
 constexpr Detail kFull{16, 10, 4, 24, 8};
 constexpr Detail kCoarse{8, 6, 2, 12, 6};
+constexpr Detail kRough{6, 4, 2, 8, 4};
 // A ring's tube: centre line radius and tube radius (outer diameter 1).
 constexpr float kRingRadius = 0.4f;
 constexpr float kTubeRadius = 0.1f;
@@ -204,8 +205,10 @@ bool PrimitiveMesh::HasCoarse(PrimitiveType type) {
     }
 }
 
-MeshData PrimitiveMesh::Create(PrimitiveType type, bool coarse) {
-    const Detail& detail = coarse && HasCoarse(type) ? kCoarse : kFull;
+MeshData PrimitiveMesh::Create(PrimitiveType type, PrimitiveDetail level) {
+    const Detail& detail = level == PrimitiveDetail::Coarse  ? kCoarse
+                           : level == PrimitiveDetail::Rough ? kRough
+                                                             : kFull;
     switch (type) {
         case PrimitiveType::Box:
             return Box();

@@ -23,12 +23,17 @@ struct MeshData {
     Vector3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
+/// How finely the round primitives are faceted: Coarse has half the sides of Full (for bodies
+/// only a few pixels across), Rough fewer still (a sphere or cylinder has 6 sides; for small
+/// bodies at the lowest quality).
+enum class PrimitiveDetail { Full, Coarse, Rough };
+
 class PrimitiveMesh {
 public:
-    /// Geometry of a built-in primitive (sizes in RenderFrame.h); `coarse`: the round ones with
-    /// half the facets, for bodies only a few pixels across.
-    static MeshData Create(PrimitiveType type, bool coarse = false);
-    /// Whether the primitive has a coarse variant (the round ones).
+    /// Geometry of a built-in primitive (sizes in RenderFrame.h) at `detail`, which the ones that
+    /// are not round ignore.
+    static MeshData Create(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
+    /// Whether the primitive has coarser variants (the round ones).
     static bool HasCoarse(PrimitiveType type);
     /// Flat-shaded triangle list from indexed positions (three indices per triangle, wound as
     /// MeshData says). Out-of-range indices and degenerate triangles are dropped.

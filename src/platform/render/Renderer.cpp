@@ -204,11 +204,12 @@ struct Renderer::Impl {
                              {"#define UI_GLYPH 0\n#define UI_FILL 1\n#define UI_IMAGE 1\n"},
                              {"#define UI_GLYPH 1\n#define UI_FILL 0\n#define UI_IMAGE 0\n"}};
     GlProgram shadowProgram, skyProgram, skyBakeProgram, lineProgram, particleProgram, presentProgram;
-    // The primitives, their coarse variants (kCoarseMeshes + type; the others stay empty), each
-    // of those without its far faces seen from each of the eight octants about it
-    // (kFacingMeshes + 8 * mesh + octant, made on first use, empty where no face is far), then
-    // the custom meshes (id k at kCustomMeshes - 1 + k).
-    static constexpr int kCoarseMeshes = kPrimitiveTypeCount, kFacingMeshes = 2 * kPrimitiveTypeCount,
+    // The primitives, their coarse and rough variants (kCoarseMeshes + type, kRoughMeshes + type;
+    // the others stay empty), each of those without its far faces seen from each of the eight
+    // octants about it (kFacingMeshes + 8 * mesh + octant, made on first use, empty where no face
+    // is far), then the custom meshes (id k at kCustomMeshes - 1 + k).
+    static constexpr int kCoarseMeshes = kPrimitiveTypeCount, kRoughMeshes = 2 * kPrimitiveTypeCount,
+                         kFacingMeshes = 3 * kPrimitiveTypeCount,
                          kCustomMeshes = kFacingMeshes + 8 * kFacingMeshes;
     // Per entry of the facing meshes: whether it was made yet.
     std::array<bool, 8 * kFacingMeshes> facingMade{};
@@ -546,7 +547,9 @@ bool Renderer::Impl::Init() {
     for (int i = 0; i < kPrimitiveTypeCount; ++i) {
         const auto type = static_cast<PrimitiveType>(i);
         UploadMesh(meshes[i], PrimitiveMesh::Create(type));
-        if (PrimitiveMesh::HasCoarse(type)) UploadMesh(meshes[kCoarseMeshes + i], PrimitiveMesh::Create(type, true));
+        if (!PrimitiveMesh::HasCoarse(type)) continue;
+        UploadMesh(meshes[kCoarseMeshes + i], PrimitiveMesh::Create(type, PrimitiveDetail::Coarse));
+        UploadMesh(meshes[kRoughMeshes + i], PrimitiveMesh::Create(type, PrimitiveDetail::Rough));
     }
 
     glGenVertexArrays(1, &emptyVao);
@@ -784,7 +787,9 @@ int Renderer::Impl::FacingMesh(int index, const glm::mat4& model, bool orthograp
     if (!facingMade[static_cast<size_t>(slot)]) {
         facingMade[static_cast<size_t>(slot)] = true;
         const auto type = static_cast<PrimitiveType>(index % kPrimitiveTypeCount);
-        MeshData data = PrimitiveMesh::Create(type, index >= kCoarseMeshes);
+        MeshData data = PrimitiveMesh::Create(type, index >= kRoughMeshes    ? PrimitiveDetail::Rough
+                                                    : index >= kCoarseMeshes ? PrimitiveDetail::Coarse
+                                                                             : PrimitiveDetail::Full);
         // A face with normal n through point p is seen from c only where n.c > n.p. Over the
         // octant (side * c >= 0 on every axis), n.c <= 0 wherever no axis of n points to the
         // camera's side: such a face with the origin behind or on its plane (n.p >= 0) faces away
@@ -892,6 +897,7 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
     const CameraView& cam = frame.camera;
     const float tanHalfFov = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const float coarseRadiusPerViewHeight = quality.coarseBelowPixels / (0.5f * viewportHeight);
+    const float roughRadiusPerViewHeight = quality.roughBelowPixels / (0.5f * viewportHeight);
 
     // The ground is painted first without the depth test when it is the one view-filling level
     // plane facing up at a perspective camera above it and over it: whatever is drawn after it
@@ -967,9 +973,12 @@ void Renderer::Impl::BuildInstances(const RenderFrame& frame) {
         const float viewHeight =
             cam.orthographic ? cam.orthographicSize : glm::length(centre - cameraPos) * tanHalfFov;
         const bool wide = visible && radius >= viewHeight;
-        if (index < kPrimitiveTypeCount && meshes[kCoarseMeshes + index].vertexCount > 0 &&
-            radius < coarseRadiusPerViewHeight * viewHeight)
-            index += kCoarseMeshes;
+        if (index < kPrimitiveTypeCount && meshes[kCoarseMeshes + index].vertexCount > 0) {
+            if (radius < roughRadiusPerViewHeight * viewHeight)
+                index += kRoughMeshes;
+            else if (radius < coarseRadiusPerViewHeight * viewHeight)
+                index += kCoarseMeshes;
+        }
         // The shadow map draws both faces: what casts keeps the whole mesh, and shares its range.
         if (visible && !casts && !wide) index = FacingMesh(index, draw.model, cam.orthographic);
         MeshBucket& bucket = buckets[static_cast<size_t>(index) + (wide ? meshes.size() : 0)];
@@ -1635,6 +1644,7 @@ RenderQuality RenderQuality::ForLevel(int level) {
             q.shadowMapSize = 0;
             q.shadowTaps = 1;
             q.coarseBelowPixels = std::numeric_limits<float>::infinity();
+            q.roughBelowPixels = 40.0f;
             break;
         case 1:
             q.shadowMapSize = 1024;

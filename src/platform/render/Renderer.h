@@ -49,7 +49,11 @@ struct RenderQuality {
     /// pixels of radius are drawn with half their facets: below about 24 the picture is the same,
     /// and a software renderer pays for every facet.
     float coarseBelowPixels = 24.0f;
-    /// Level 0 (Low: no shadow map, every round primitive coarse), 1 (Medium: 1024, one tap) or
+    /// Round primitives under this many pixels of radius are drawn rough (a cylinder with 6 sides
+    /// instead of 8): a look that gives way to speed, at Low only.
+    float roughBelowPixels = 0.0f;
+    /// Level 0 (Low: no shadow map, every round primitive coarse and the smaller ones rough, under
+    /// 40 pixels of radius), 1 (Medium: 1024, one tap) or
     /// 2 (High: 2048, four taps), the levels of QualitySettings; others are clamped. (How far
     /// shadows reach and how many particles are drawn come with the frame.)
     static RenderQuality ForLevel(int level);

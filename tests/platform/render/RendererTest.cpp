@@ -514,11 +514,15 @@ TEST_F(GlRenderWholeMeshTest, FarFacesAreLeftOutOnlyWhereTheCullWouldDropThem) {
     EXPECT_EQ(PixelsDiffering(whole, dropped, w, h, 0), 0);
 }
 
-TEST_F(GlRenderWholeMeshTest, RoundBodiesLoseHalfTheirFacetsWhenSmallOnScreenAndAlwaysAtLowQuality) {
+TEST_F(GlRenderWholeMeshTest, RoundBodiesLoseFacetsWhenSmallOnScreenAndMoreAtLowQuality) {
     const int w = 320, h = 240;
-    const int full = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder).vertices.size());
-    const int coarse = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder, true).vertices.size());
+    auto vertices = [](PrimitiveDetail detail) {
+        return static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Cylinder, detail).vertices.size());
+    };
+    const int full = vertices(PrimitiveDetail::Full), coarse = vertices(PrimitiveDetail::Coarse),
+              rough = vertices(PrimitiveDetail::Rough);
     ASSERT_LT(coarse, full);
+    ASSERT_LT(rough, coarse);
     const int box = static_cast<int>(PrimitiveMesh::Create(PrimitiveType::Box).vertices.size());
     RenderFrame frame;
     frame.camera = LookAt({0, 1, -4}, {0, 0.5f, 0});
@@ -532,7 +536,7 @@ TEST_F(GlRenderWholeMeshTest, RoundBodiesLoseHalfTheirFacetsWhenSmallOnScreenAnd
     EXPECT_EQ(renderer_->Stats().meshVertices, full + coarse + box);
     renderer_->SetQuality(RenderQuality::ForLevel(0));
     const std::vector<uint8_t> low = Draw(frame, w, h);
-    EXPECT_EQ(renderer_->Stats().meshVertices, 2 * coarse + box);
+    EXPECT_EQ(renderer_->Stats().meshVertices, coarse + rough + box);  // the far one rough
     // Still the same body: its outline moves only where a facet cuts across the round side.
     int differing = 0, covered = 0;
     for (int y = 0; y < h; ++y)
