@@ -52,10 +52,10 @@ struct RenderQuality {
     /// Round primitives under this many pixels of radius are drawn rough (a cylinder with 6 sides
     /// instead of 8): a look that gives way to speed, at Low only.
     float roughBelowPixels = 0.0f;
-    /// Level 0 (Low: no shadow map, every round primitive coarse and the smaller ones rough, under
-    /// 40 pixels of radius), 1 (Medium: 1024, one tap) or
-    /// 2 (High: 2048, four taps), the levels of QualitySettings; others are clamped. (How far
-    /// shadows reach and how many particles are drawn come with the frame.)
+    /// Level 0 (Low: no shadow map, every round primitive coarse and those under 40 pixels of
+    /// radius rough), 1 (Medium: 1024, one tap) or 2 (High: 2048, four taps), the levels of
+    /// QualitySettings; others are clamped. (How far shadows reach and how many particles are
+    /// drawn come with the frame.)
     static RenderQuality ForLevel(int level);
     bool operator==(const RenderQuality&) const = default;
 };
